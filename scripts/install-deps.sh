@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Morfello needs to build, run and test.
+# Idempotent: packages already present are skipped, and a busy dpkg lock
+# (another apt run, unattended upgrades) is waited for rather than failing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake pkg-config
+  # windowing, OpenGL
+  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  # camera
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-base-apps
+  # pictures
+  libturbojpeg0-dev libjpeg-turbo-progs
+  # printing
+  libcups2-dev
+  # tests and tools
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils imagemagick
+  python3 python3-pil fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+# apt-get waits for the lock itself when given a timeout; retry on top of it
+# because "apt-get update" can also fail transiently on a busy mirror.
+apt_retry() {
+  local n
+  for n in 1 2 3 4 5; do
+    if $SUDO apt-get -o DPkg::Lock::Timeout=300 "$@"; then return 0; fi
+    echo "apt-get $1 failed (attempt $n), retrying..." >&2
+    sleep $((n * 5))
+  done
+  return 1
+}
+
+echo "Installing: ${missing[*]}"
+apt_retry update -q
+apt_retry install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Morfello with its tests and runs them all
+# under a virtual display (Xvfb, Mesa's software OpenGL).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
+morfello_build "$BUILD" -DMORFELLO_BUILD_TESTS=ON
+cd "$BUILD"
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,62 @@
+#include "support/test_environment.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_home;
+
+void RemoveHome()
+{
+    std::error_code ignored;
+    if (!g_home.empty())
+        fs::remove_all(g_home, ignored);
+}
+} // namespace
+
+std::string IsolateUserFolders()
+{
+    char pattern[] = "/tmp/morfello-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    g_home = made ? made : "/tmp";
+    fs::create_directories(g_home + "/.config");
+    fs::create_directories(g_home + "/.local/share");
+    setenv("HOME", g_home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
+    std::atexit(RemoveHome);
+    return g_home;
+}
+
+const std::string& TestHome() { return g_home; }
+
+void PumpEvents(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop) {
+            while (loop->Pending())
+                loop->Dispatch();
+            loop->ProcessIdle();
+        } else if (wxTheApp) {
+            wxTheApp->Yield(true);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+std::string MakeTempFolder(const std::string& prefix)
+{
+    std::string pattern = (g_home.empty() ? std::string("/tmp") : g_home) + "/" + prefix + "-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
