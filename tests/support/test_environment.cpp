@@ -1,13 +1,7 @@
 #include "support/test_environment.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/utils.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -37,22 +31,6 @@ std::string IsolateUserFolders()
 }
 
 const std::string& TestHome() { return g_home; }
-
-void PumpEvents(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (loop) {
-            while (loop->Pending())
-                loop->Dispatch();
-            loop->ProcessIdle();
-        } else if (wxTheApp) {
-            wxTheApp->Yield(true);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < end);
-}
 
 std::string MakeTempFolder(const std::string& prefix)
 {

@@ -1,6 +1,8 @@
 // Process-wide test environment helpers.
 #pragma once
 
+#include "gl_host/event_pump.h"
+
 #include <string>
 
 // Points HOME, XDG_CONFIG_HOME and XDG_DATA_HOME at a new temporary folder
@@ -10,9 +12,6 @@ std::string IsolateUserFolders();
 // The temporary home folder made by IsolateUserFolders().
 const std::string& TestHome();
 
-// Runs the wx event loop for about the given time, so timers fire and
-// windows get their sizes, paints and realisation.
-void PumpEvents(int milliseconds);
 
 // A fresh, empty temporary folder below the test home.
 std::string MakeTempFolder(const std::string& prefix);

@@ -1,0 +1,78 @@
+// Numbers and texts of the OpenGL view, in one place.
+#pragma once
+
+namespace RenderConst {
+
+// Window timers of the view.
+constexpr int kRenderTimerId = 1;
+constexpr int kUnfreezeTimerId = 2;
+constexpr int kCountdownTimerId = 3;
+constexpr int kHelpTimerId = 4;
+
+constexpr int kRenderPeriodMs = 40;
+constexpr int kFirstTickWithoutCameraMs = 100;
+constexpr int kFirstSetUpFreezeMs = 4500;
+constexpr int kLaterSetUpFreezeMs = 500;
+constexpr int kSnapshotFreezeMs = 3000;
+constexpr int kCountdownStepMs = 1000;
+constexpr int kCountdownLastStepMs = 500;
+constexpr int kHelpVisibleMs = 5000;
+
+// Scene.
+constexpr float kEyeDistance = 1.186f;
+constexpr double kFieldOfViewDegrees = 35.0;
+constexpr double kAspect = 1.33333;
+constexpr double kNearPlane = 0.01;
+constexpr double kFarPlane = 2000.0;
+constexpr float kZoomScale = 0.7f;
+
+// Sizes.
+constexpr int kWindowedWidth = 640;
+constexpr int kWindowedHeight = 480;
+constexpr int kSmallFrameWidth = 320;
+constexpr int kSmallFrameHeight = 240;
+constexpr int kLargeFrameWidth = 640;
+constexpr int kLargeFrameHeight = 480;
+constexpr int kSmallTextureWidth = 512;
+constexpr int kSmallTextureHeight = 256;
+constexpr int kLargeTextureWidth = 1024;
+constexpr int kLargeTextureHeight = 512;
+
+// Effect previews: 80x94 bottom-up BGR pictures, the effect's label in the
+// lower 34 rows and the live preview in the upper 60.
+constexpr int kPreviewWidth = 80;
+constexpr int kPreviewHeight = 60;
+constexpr int kLabelHeight = 34;
+constexpr int kPreviewBufferHeight = kLabelHeight + kPreviewHeight;
+constexpr int kPreviewRowBytes = kPreviewWidth * 3;
+constexpr int kPreviewOffset = kLabelHeight * kPreviewRowBytes;             // 8,160
+constexpr int kPreviewBufferBytes = kPreviewBufferHeight * kPreviewRowBytes; // 22,560
+constexpr int kPreviewInterval = 30; // a preview pass on one tick in 31
+
+// The no-camera banner: a 256x32 picture in the lower rows of a 256x256 texture.
+constexpr int kBannerWidth = 256;
+constexpr int kBannerHeight = 32;
+constexpr int kBannerTextureSide = 256;
+
+// Overlays.
+constexpr float kTextRed = 0.999f, kTextGreen = 0.631f, kTextBlue = 0.176f;
+constexpr float kCountdownAlpha = 0.4f;
+constexpr float kCountdownAdvance = 0.048f;
+constexpr float kCountdownScale = 3.0f;
+constexpr int kCountdownX = 10, kCountdownY = 400;
+constexpr float kHelpAlpha = 0.8f;
+constexpr float kHelpAdvance = 0.028f;
+constexpr float kHelpScale = 1.0f;
+constexpr const char* kClickText = "clic!";
+struct HelpLine { int x, y; const char* text; };
+constexpr HelpLine kHelpLines[] = {
+    {80, 120, "Press 'Esc' to exit"},
+    {80, 200, "Use the arrow keys to change effects"},
+    {80, 280, "Press 'P' to print"},
+    {80, 360, "Press 'Space Bar' to take a picture"},
+};
+
+// Id of the Photo button on the main form, enabled again when the view unfreezes.
+constexpr int kPhotoButtonId = 1019;
+
+} // namespace RenderConst

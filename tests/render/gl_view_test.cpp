@@ -1,0 +1,250 @@
+// The OpenGL view drawn for real (Mesa under the test display) and read back.
+#include "gl_host/gl_view_harness.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// What the camera sees of the mesh plane: half-width and half-height at z = 0.
+constexpr double kVisibleHalfWidth = 0.4986;
+constexpr double kVisibleHalfHeight = 0.3739;
+constexpr double kEffect0HalfHeight = 0.3778;
+
+struct PictureSpot { double s, t; }; // 0..1 from the left and from the bottom
+
+struct MappingCase {
+    const char* name;
+    int effect;
+    bool zoom;
+    std::function<PictureSpot(double x, double y)> expected; // x, y on the mesh plane
+};
+
+PictureSpot Identity(double x, double y) { return {x + 0.5, (y + kEffect0HalfHeight) / (2 * kEffect0HalfHeight)}; }
+
+class GLViewTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(harness.Start(640, 480)) << "no GL window under the test display"; }
+    GLViewHarness harness;
+};
+
+TEST_F(GLViewTest, EffectsMapThePictureWhereTheMeshSays)
+{
+    const MappingCase cases[] = {
+        {"plain picture, upright edge to edge", 0, false, Identity},
+        {"zoom enlarges the centre by 1/0.7", 0, true,
+         [](double x, double y) {
+             const PictureSpot p = Identity(x, y);
+             return PictureSpot{0.7 * p.s + 0.094 / 0.625, 0.7 * p.t + 0.05 / 0.9375};
+         }},
+        {"mirror shows the left half twice", 14, false,
+         [](double x, double y) {
+             const PictureSpot p = Identity(x, y);
+             return PictureSpot{x <= 0 ? p.s : 0.5 - x, p.t};
+         }},
+    };
+    const auto frame = MakeGradientFrame(640, 480);
+    for (const MappingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.View().SetEffect(c.effect);
+        harness.View().SetZoom(c.zoom);
+        harness.Deliver(frame);
+        int width = 0, height = 0;
+        const auto shot = harness.RenderAndRead(width, height);
+        ASSERT_EQ(640, width);
+        ASSERT_EQ(480, height);
+        // Corners (one pixel in) and a grid of inner points.
+        for (int vy : {0, 60, 150, 240, 330, 420, 479})
+            for (int vx : {0, 80, 200, 300, 340, 440, 560, 639}) {
+                const double x = ((vx + 0.5) / 320.0 - 1.0) * kVisibleHalfWidth;
+                const double y = (1.0 - (vy + 0.5) / 240.0) * kVisibleHalfHeight;
+                const PictureSpot want = c.expected(x, y);
+                const Bgr got = PixelAt(shot, width, height, vx, vy);
+                EXPECT_NEAR(want.s * 255.0, got.r, 6.0) << "red at view " << vx << "," << vy;
+                EXPECT_NEAR(want.t * 255.0, got.g, 6.0) << "green at view " << vx << "," << vy;
+                EXPECT_EQ(60, got.b);
+            }
+    }
+}
+
+TEST_F(GLViewTest, NullFrameShowsBlack)
+{
+    harness.Deliver(MakeGradientFrame(640, 480));
+    int width = 0, height = 0;
+    auto shot = harness.RenderAndRead(width, height);
+    ASSERT_GT(PixelAt(shot, width, height, 600, 20).r, 200);
+
+    harness.View().NewFrame(nullptr, 640, 480);
+    shot = harness.RenderAndRead(width, height);
+    for (int vy : {0, 240, 479})
+        for (int vx : {0, 320, 639}) {
+            const Bgr p = PixelAt(shot, width, height, vx, vy);
+            EXPECT_EQ(0, p.r + p.g + p.b) << vx << "," << vy;
+        }
+}
+
+TEST_F(GLViewTest, FramesAreRefusedWhileFrozenOrSuspended)
+{
+    CGLView& view = harness.View();
+    harness.Deliver(MakeGradientFrame(640, 480));
+    int width = 0, height = 0;
+    harness.RenderAndRead(width, height);
+
+    std::vector<std::uint8_t> white(640 * 480 * 3, 255);
+    for (const char* state : {"frozen", "suspended"}) {
+        SCOPED_TRACE(state);
+        const bool frozen = std::strcmp(state, "frozen") == 0;
+        if (frozen)
+            view.Freeze(RenderConst::kSnapshotFreezeMs);
+        else
+            view.SetSuspended(true);
+        harness.Deliver(white);
+        view.SetSuspended(false);
+        if (frozen)
+            view.Unfreeze();
+        const auto shot = harness.RenderAndRead(width, height);
+        // Still the gradient: the dark left edge was not replaced by white.
+        EXPECT_LT(PixelAt(shot, width, height, 5, 240).r, 20);
+    }
+}
+
+TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
+{
+    CGLView& view = harness.View();
+    std::vector<std::vector<std::uint8_t>> labels;
+    for (int e = 0; e < 16; ++e) {
+        const std::uint8_t* buffer = view.GetPreviewBuffer(e);
+        ASSERT_NE(nullptr, buffer);
+        labels.emplace_back(buffer, buffer + RenderConst::kPreviewOffset);
+    }
+    // Left half red, right half blue.
+    std::vector<std::uint8_t> frame(640 * 480 * 3);
+    for (size_t i = 0; i < frame.size(); i += 3) {
+        const bool left = (i / 3) % 640 < 320;
+        frame[i] = left ? 0 : 255;
+        frame[i + 1] = 0;
+        frame[i + 2] = left ? 255 : 0;
+    }
+    harness.Deliver(frame);
+    int width = 0, height = 0;
+    harness.RenderAndRead(width, height); // the first tick after set-up is a preview tick
+
+    auto previewPixel = [&](int effect, int x, int yFromTop) {
+        const std::uint8_t* p = view.GetPreviewBuffer(effect) + RenderConst::kPreviewOffset +
+                                (59 - yFromTop) * RenderConst::kPreviewRowBytes + x * 3;
+        return Bgr{p[0], p[1], p[2]};
+    };
+    for (int e = 0; e < 16; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(0, std::memcmp(labels[e].data(), view.GetPreviewBuffer(e), labels[e].size()));
+        EXPECT_GT(previewPixel(e, 2, 30).r, 200) << "left edge shows the left half";
+    }
+    EXPECT_GT(previewPixel(0, 77, 30).b, 200) << "plain picture: right edge is the right half";
+    EXPECT_GT(previewPixel(14, 77, 30).r, 200) << "mirror: right edge is the left half again";
+
+    // The next 30 ticks leave the previews alone.
+    harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 0));
+    for (int i = 0; i < 30; ++i)
+        harness.RenderAndRead(width, height);
+    EXPECT_GT(previewPixel(0, 2, 30).r, 200);
+    harness.RenderAndRead(width, height);
+    EXPECT_LT(previewPixel(0, 2, 30).r, 20) << "the 32nd tick refreshes them";
+}
+
+TEST_F(GLViewTest, TextureHoldsEveryFrameSizeWhole)
+{
+    struct SizeCase { int width, height, textureWidth, textureHeight; };
+    const SizeCase cases[] = {
+        {320, 240, 512, 256}, {640, 480, 1024, 512}, {800, 600, 1024, 1024}, {960, 720, 1024, 1024}};
+    CGLView& view = harness.View();
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        view.MakeCurrent();
+        view.SetFrameSize(c.width, c.height);
+        view.CreateVideoTexture(true);
+        EXPECT_EQ(wxSize(c.width, c.height), view.GetFrameSize());
+        EXPECT_EQ(wxSize(c.textureWidth, c.textureHeight), view.GetTextureSize());
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+
+        harness.Deliver(MakeGradientFrame(c.width, c.height));
+        int width = 0, height = 0;
+        const auto shot = harness.RenderAndRead(width, height);
+        EXPECT_GT(PixelAt(shot, width, height, 320, 0).g, 245) << "the top rows are shown";
+        EXPECT_GT(PixelAt(shot, width, height, 639, 240).r, 245) << "the right columns are shown";
+        EXPECT_LT(PixelAt(shot, width, height, 320, 479).g, 10) << "the bottom rows are shown";
+    }
+}
+
+TEST_F(GLViewTest, AdapterThatCannotHoldTheLargeTextureFallsBackTo320x240)
+{
+    CGLView& view = harness.View();
+    view.MakeCurrent();
+    view.SetTextureLimitForTesting(512);
+    view.SetFrameSize(640, 480);
+    view.CreateVideoTexture(true);
+    EXPECT_EQ(wxSize(320, 240), view.GetFrameSize());
+    EXPECT_EQ(wxSize(512, 256), view.GetTextureSize());
+}
+
+TEST_F(GLViewTest, FullScreenSwitchKeepsEffectZoomAndPicture)
+{
+    CGLView& view = harness.View();
+    view.SetEffect(14);
+    view.SetZoom(true);
+    harness.Deliver(MakeGradientFrame(640, 480));
+    int width = 0, height = 0;
+    const auto before = harness.RenderAndRead(width, height);
+
+    view.SetSuspended(true);
+    view.EnterFullScreen();
+    ASSERT_TRUE(view.IsFullScreen());
+    for (int i = 0; i < 50 && !view.MakeCurrent(); ++i)
+        PumpEvents(20);
+    PumpEvents(100);
+    view.SetSuspended(false);
+    EXPECT_TRUE(view.IsFrozen()) << "frames are refused for a moment after the switch";
+    EXPECT_TRUE(view.IsHelpVisible());
+    const auto full = harness.RenderAndRead(width, height);
+    EXPECT_GT(width, 640);
+    EXPECT_EQ(14, view.GetEffect());
+    EXPECT_TRUE(view.GetZoom());
+    // Same picture (the texture survived), just larger: compare the centre.
+    const Bgr centre = PixelAt(full, width, height, width / 2, height / 2);
+    const Bgr centreBefore = PixelAt(before, 640, 480, 320, 240);
+    EXPECT_NEAR(centreBefore.r, centre.r, 8);
+    EXPECT_NEAR(centreBefore.g, centre.g, 8);
+
+    view.SetSuspended(true);
+    view.LeaveFullScreen();
+    for (int i = 0; i < 50 && !view.MakeCurrent(); ++i)
+        PumpEvents(20);
+    PumpEvents(50);
+    view.SetSuspended(false);
+    EXPECT_FALSE(view.IsFullScreen());
+    EXPECT_FALSE(view.IsHelpVisible());
+    const auto back = harness.RenderAndRead(width, height);
+    EXPECT_EQ(640, width);
+    const Bgr centreAfter = PixelAt(back, width, height, 320, 240);
+    EXPECT_NEAR(centreBefore.r, centreAfter.r, 3);
+}
+
+TEST_F(GLViewTest, CountdownStepsThroughItsNumbers)
+{
+    CGLView& view = harness.View();
+    view.StartCountdown();
+    EXPECT_TRUE(view.IsCountdownVisible());
+    EXPECT_EQ(3, view.GetCountdownNumber());
+    PumpEvents(1150);
+    EXPECT_EQ(2, view.GetCountdownNumber());
+    view.CancelCountdown();
+    EXPECT_FALSE(view.IsCountdownVisible());
+    EXPECT_EQ(0, view.GetCountdownNumber());
+    PumpEvents(1100);
+    EXPECT_EQ(0, view.GetCountdownNumber()) << "a cancelled countdown stays stopped";
+}
+
+} // namespace
