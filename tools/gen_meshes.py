@@ -407,7 +407,7 @@ def effect_6():
     other way in the lower third."""
     Y = 0.3734
     cols, rows = 8, 16
-    upper = [0.0, -0.065, 0.045, -0.040, 0.035, -0.050, 0.085, 0.0]
+    upper = [0.0, -0.065, 0.050, -0.040, 0.035, -0.050, 0.090, 0.0]
     lower = [0.0, 0.025, -0.030, 0.020, 0.015, 0.030, -0.040, 0.0]
     xs, ys = [], []
     for r in range(rows):
@@ -418,7 +418,7 @@ def effect_6():
         elif t > 0.8:
             wu, wl = (1.0 - t) / 0.2 * 0.9, 0.0
         elif t >= 0.4:
-            wu, wl = 0.85 + 0.15 * math.sin(7.0 * t), 0.0
+            wu, wl = 0.9 + 0.1 * math.cos(12.0 * (t - 0.6)), 0.0
         elif t > 1.0 / 3.0:
             wu, wl = 0.35, 0.2
         else:
@@ -457,15 +457,24 @@ def effect_7():
             x = -0.5 + c * dx
             y = -Y + up * dy
             inner = 0 < c < n - 1 and 0 < r < n - 1
-            if inner:
-                # Irregular smooth wander of every inner vertex.
-                x += 0.016 * math.sin(1.7 * c + 2.3 * up + 0.5) + 0.008 * math.sin(3.1 * c - 1.9 * up)
-                y += 0.012 * math.sin(2.2 * c - 1.4 * up + 1.0) + 0.006 * math.sin(0.9 * c + 3.3 * up)
-                off = abs(c - 6)
+            off = abs(c - 6)
+            if inner and off == 0 and up in (3, 4):
+                y -= pull[up]  # the tip of the chin: straight down
+            elif inner:
+                # Irregular smooth wander, plus the pull fading over the flanks,
+                # which are also drawn in towards the point; at most 0.04 in all.
+                mx = 0.016 * math.sin(1.7 * c + 2.3 * up + 0.5) + 0.008 * math.sin(3.1 * c - 1.9 * up)
+                my = 0.012 * math.sin(2.2 * c - 1.4 * up + 1.0) + 0.006 * math.sin(0.9 * c + 3.3 * up)
                 if off in spread:
-                    y -= pull.get(up, 0.0) * spread[off]
-                    # Draw the flanks in towards the point.
-                    x -= math.copysign(0.012 * spread[off] * (pull.get(up, 0.0) / 0.041), c - 6) if off else 0.0
+                    share = spread[off] * pull.get(up, 0.0)
+                    my -= share
+                    if off:
+                        mx -= math.copysign(0.3 * share, c - 6)
+                length = math.hypot(mx, my)
+                if length > 0.04:
+                    mx, my = mx * 0.04 / length, my * 0.04 / length
+                x += mx
+                y += my
             elif r == n - 1 and c == 7:
                 x -= 0.014  # the one bottom-edge vertex that moves (sideways only)
             row_x.append(x)
