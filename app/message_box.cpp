@@ -1,0 +1,29 @@
+#include "app/message_box.h"
+
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+#include <utility>
+
+namespace {
+MessageHook& Hook()
+{
+    static MessageHook hook;
+    return hook;
+}
+} // namespace
+
+void ShowMessage(const std::string& text, MessageIcon icon, const std::string& caption)
+{
+    if (const MessageHook& hook = Hook()) {
+        hook(text, caption, icon);
+        return;
+    }
+    const long style = wxOK | (icon == MessageIcon::Information ? wxICON_INFORMATION : wxICON_EXCLAMATION);
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+}
+
+MessageHook SetMessageHook(MessageHook hook)
+{
+    return std::exchange(Hook(), std::move(hook));
+}

@@ -1,0 +1,247 @@
+#include "capture/camera.h"
+
+#include "app/message_box.h"
+#include "capture/capture_constants.h"
+#include "capture/capture_state.h"
+
+#include <cstring>
+
+namespace {
+
+// The name as kept in the list: at most kDeviceNameBufferBytes - 1 bytes,
+// cut before a UTF-8 continuation byte so no character is split.
+std::string BoundedName(const std::string& name)
+{
+    const std::size_t limit = CaptureConst::kDeviceNameBufferBytes - 1;
+    if (name.size() <= limit)
+        return name;
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, length);
+}
+
+// Which subtypes and width one negotiation pass accepts; width 0 = the camera's own.
+struct NegotiationPass {
+    bool yuvOnly;
+    int width;
+};
+
+constexpr NegotiationPass kPasses[] = {
+    {true, 0},
+    {true, CaptureConst::kSmallWidth},
+    {false, CaptureConst::kSmallWidth},
+    {false, CaptureConst::kLargeWidth},
+    {false, CaptureConst::kWiderWidth1},
+    {false, CaptureConst::kWiderWidth2},
+};
+
+} // namespace
+
+CCamera::CCamera(std::unique_ptr<ICaptureFramework> framework, IFrameConsumer* consumer, ICameraView* view,
+                 std::uint8_t* frameBuffer, std::size_t frameBufferBytes, int width, int height)
+    : framework_(std::move(framework)),
+      consumer_(consumer),
+      view_(view),
+      frameBuffer_(frameBuffer),
+      frameBufferBytes_(frameBufferBytes),
+      width_(width),
+      height_(height)
+{
+}
+
+CCamera::~CCamera()
+{
+    // The owner stops the camera before deleting it; if not, end the chain
+    // before the sink, which the consumer must still be able to receive from.
+    device_.reset();
+    renderer_.reset();
+}
+
+int CCamera::EnumerateDevices()
+{
+    devices_.clear();
+    std::vector<std::string> names;
+    if (!framework_ || !framework_->ListDevices(names) || names.empty())
+        return -1;
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        if (names[position].empty())
+            continue;
+        std::string name = BoundedName(names[position]);
+        if (name.find(CaptureConst::kSkippedDeviceName) != std::string::npos)
+            continue;
+        devices_.push_back(DeviceEntry{static_cast<int>(position), std::move(name)});
+    }
+    return DeviceCount();
+}
+
+bool CCamera::BindDevice(int position, std::unique_ptr<ICaptureDevice>& device)
+{
+    if (position < 0 || !framework_)
+        return false;
+    return framework_->BindDevice(position, device);
+}
+
+void CCamera::SetSizes(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    SetCaptureSize(width, height);
+}
+
+bool CCamera::Connect(int width)
+{
+    return device_ && renderer_ && device_->Connect(*renderer_, width);
+}
+
+void CCamera::OpenDevice(int position)
+{
+    // A chain left from before is ended first (the callers normally stopped it).
+    device_.reset();
+    renderer_.reset();
+    running_ = false;
+    if (!framework_)
+        return;
+
+    renderer_ = std::make_unique<CSamplerRenderer>(frameBuffer_, frameBufferBytes_);
+    renderer_->SetConsumer(consumer_);
+    BindDevice(position, device_);
+
+    if (!Connect(width_)) {
+        if (width_ == CaptureConst::kLargeWidth) {
+            SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            if (!Connect(width_)) {
+                ShowMessage(CaptureConst::kMsgNotSupported640);
+                return;
+            }
+        } else {
+            SetSizes(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
+            if (!Connect(width_)) {
+                ShowMessage(CaptureConst::kMsgNotSupportedDrivers);
+                return;
+            }
+        }
+    }
+
+    switch (NegotiateFormat(width_, height_)) {
+    case CaptureConst::kNegotiateOk:
+        // The sink takes frames of the capture width only, so the capture size
+        // follows the negotiated size before the first frame can arrive.
+        SetCaptureSize(width_, height_);
+        running_ = device_->Run();
+        break;
+    case CaptureConst::kNegotiateNoMatch:
+        ShowMessage(CaptureConst::kMsgNoMatchingFormat);
+        break;
+    case CaptureConst::kNegotiateNoFormatList:
+        ShowMessage(CaptureConst::kMsgNoFormatList);
+        break;
+    default:
+        ShowMessage(CaptureConst::kMsgNoGraph);
+        break;
+    }
+}
+
+int CCamera::NegotiateFormat(int& width, int& height)
+{
+    if (!device_)
+        return CaptureConst::kNegotiateNoGraph;
+    std::vector<VideoFormat> formats;
+    if (!device_->GetFormats(formats))
+        return CaptureConst::kNegotiateNoFormatList;
+
+    for (const NegotiationPass& pass : kPasses) {
+        const int wanted = pass.width ? pass.width : width;
+        for (const VideoFormat& format : formats) {
+            if (format.width <= 0 || format.height <= 0)
+                continue;
+            if (format.width != wanted || (pass.yuvOnly && !IsPreferredYuvSubtype(format.subtype)))
+                continue;
+            if (pass.width) {
+                width = format.width;
+                height = format.height;
+            }
+            device_->SetFormat(format);
+            return CaptureConst::kNegotiateOk;
+        }
+    }
+    return CaptureConst::kNegotiateNoMatch;
+}
+
+void CCamera::StopCapture()
+{
+    if (view_)
+        view_->SuspendRendering();
+    if (device_) {
+        device_->Stop(); // no delivery reaches the sink after this
+        device_.reset();
+    }
+    // The sink goes last; it tells the (suspended) view to show black.
+    renderer_.reset();
+    running_ = false;
+}
+
+int CCamera::Restart(int position, int highQuality)
+{
+    int result = CaptureConst::kRestartOk;
+    StopCapture();
+    const int requestedWidth = highQuality ? CaptureConst::kLargeWidth : CaptureConst::kSmallWidth;
+    if (highQuality)
+        SetSizes(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
+    else
+        SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+
+    OpenDevice(position);
+    SetCaptureSize(width_, height_);
+    if (width_ != requestedWidth)
+        result = CaptureConst::kRestartWidthNotDelivered;
+
+    if (view_) {
+        view_->SetFrameSize(width_, height_);
+        view_->RecreateVideoTexture();
+        view_->GetFrameSize(width_, height_);
+    }
+    if (width_ != requestedWidth) {
+        // The view settled on another size (it could not hold the large
+        // texture, or the device gave another width): rebuild at 320x240.
+        if (result == CaptureConst::kRestartOk)
+            result = CaptureConst::kRestartViewCannotTakeWidth;
+        StopCapture();
+        SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+        OpenDevice(position);
+        SetCaptureSize(width_, height_);
+        if (view_) {
+            view_->SetFrameSize(width_, height_);
+            view_->RecreateVideoTexture();
+        }
+    }
+    if (view_)
+        view_->ResumeRendering();
+    return result;
+}
+
+int CCamera::RestartWithDevice(int position, int highQuality)
+{
+    Restart(position, highQuality);
+    return CaptureConst::kRestartOk;
+}
+
+int CCamera::RestartSelected(int deviceIdx, int highQuality)
+{
+    if (devices_.empty())
+        return CaptureConst::kRestartOk;
+    // A row past the list (a stale setting) means the first device.
+    const int row = deviceIdx >= 0 && deviceIdx < DeviceCount() ? deviceIdx : 0;
+    return Restart(devices_[static_cast<std::size_t>(row)].position, highQuality);
+}
+
+void CCamera::GetSize(int& width, int& height) const
+{
+    width = width_;
+    height = height_;
+}
+
+std::string CCamera::StreamError() const
+{
+    return device_ ? device_->StreamError() : std::string();
+}

@@ -1,0 +1,90 @@
+// The camera: the list of capture devices, and the chain from the chosen
+// device to the frame sink, with the format negotiation and the restarts that
+// keep the camera, the process-wide capture size and the view's frame size in
+// step. Everything here runs on the user-interface thread; frames arrive on
+// the capture framework's streaming thread (CSamplerRenderer).
+#pragma once
+
+#include "capture/camera_view.h"
+#include "capture/capture_framework.h"
+#include "capture/frame_consumer.h"
+#include "capture/sampler_renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct DeviceEntry {
+    // Position in the framework's device order, counting unlisted devices too.
+    int position = 0;
+    std::string name;
+};
+
+class CCamera {
+public:
+    // consumer receives the frames, view is paused and resized around
+    // restarts; frameBuffer is the shared frame buffer (it outlives the camera).
+    CCamera(std::unique_ptr<ICaptureFramework> framework, IFrameConsumer* consumer, ICameraView* view,
+            std::uint8_t* frameBuffer, std::size_t frameBufferBytes, int width, int height);
+    ~CCamera();
+
+    CCamera(const CCamera&) = delete;
+    CCamera& operator=(const CCamera&) = delete;
+
+    // --- Device list ---
+    // Fills the list; returns the number of rows, or -1 when no device list
+    // can be obtained or no capture device exists at all.
+    int EnumerateDevices();
+    // Binds the device at a position into `device` (left alone when there is
+    // none). False for a negative position or when no list can be obtained.
+    bool BindDevice(int position, std::unique_ptr<ICaptureDevice>& device);
+    int DeviceCount() const { return static_cast<int>(devices_.size()); }
+    const DeviceEntry& Device(int row) const { return devices_.at(static_cast<std::size_t>(row)); }
+    const std::vector<DeviceEntry>& Devices() const { return devices_; }
+
+    // --- Capture chain ---
+    // Builds the chain to the device at `position` at the camera's width
+    // (falling back to the other standard width), negotiates the format and
+    // runs it. Failures are shown in a message box; the chain then stays idle.
+    void OpenDevice(int position);
+    // Picks the device's output format for the given size (which it may
+    // change). 0 set; -1 no chain; -2 the device has no format list; -3 none fits.
+    int NegotiateFormat(int& width, int& height);
+    // Suspends the view and stops and releases the chain. Safe to repeat.
+    void StopCapture();
+    // Reopens on the device at `position` at the size of the quality mode and
+    // resumes the view. Returns 0.
+    int RestartWithDevice(int position, int highQuality);
+    // Reopens the device of list row `deviceIdx`. 0 success; -1 the device
+    // did not deliver the width of the mode; -2 it did, but the view cannot
+    // take frames that large (the chain is then rebuilt at 320x240).
+    int RestartSelected(int deviceIdx, int highQuality);
+    void GetSize(int& width, int& height) const;
+
+    // True while frames are being delivered.
+    bool IsRunning() const { return running_; }
+    // The first error the running device reported (for example that it was
+    // unplugged), or empty. The view keeps the last picture meanwhile.
+    std::string StreamError() const;
+
+private:
+    int Restart(int position, int highQuality);
+    bool Connect(int width);
+    void SetSizes(int width, int height);
+
+    std::unique_ptr<ICaptureFramework> framework_;
+    std::vector<DeviceEntry> devices_;
+    IFrameConsumer* const consumer_;
+    ICameraView* const view_;
+    std::uint8_t* const frameBuffer_;
+    const std::size_t frameBufferBytes_;
+    int width_;
+    int height_;
+
+    // The sink must outlive the chain that calls it: device_ goes first.
+    std::unique_ptr<CSamplerRenderer> renderer_;
+    std::unique_ptr<ICaptureDevice> device_;
+    bool running_ = false;
+};

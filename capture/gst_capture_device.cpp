@@ -1,0 +1,284 @@
+#include "capture/gst_capture_device.h"
+
+#include "capture/capture_constants.h"
+#include "capture/gst_format_list.h"
+
+namespace {
+
+// GStreamer element names; the sink keeps the name the graph always gave it.
+constexpr const char* kSourceName = "Capture Source";
+constexpr const char* kSinkName = "Sampler";
+
+struct CapsRef {
+    GstCaps* caps;
+    explicit CapsRef(GstCaps* owned) : caps(owned) {}
+    ~CapsRef()
+    {
+        if (caps)
+            gst_caps_unref(caps);
+    }
+    CapsRef(const CapsRef&) = delete;
+    CapsRef& operator=(const CapsRef&) = delete;
+};
+
+bool CanDeliver(const GstCaps* deviceCaps, GstCaps* wanted)
+{
+    CapsRef owned(wanted);
+    // A device that does not say what it offers is given the benefit of the
+    // doubt; linking the chain then decides.
+    return !deviceCaps || gst_caps_can_intersect(deviceCaps, wanted);
+}
+
+} // namespace
+
+CGstCaptureDevice::CGstCaptureDevice(GstDevice* device)
+    : device_(GST_DEVICE(gst_object_ref(device)))
+{
+    gst_video_info_init(&deliveredInfo_);
+}
+
+CGstCaptureDevice::~CGstCaptureDevice()
+{
+    Stop();
+    if (pipeline_) {
+        GstBus* bus = gst_element_get_bus(pipeline_);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_object_unref(pipeline_); // and with it every element of the chain
+    }
+    if (deliveredCaps_)
+        gst_caps_unref(deliveredCaps_);
+    gst_object_unref(device_);
+}
+
+bool CGstCaptureDevice::BuildPipeline()
+{
+    if (pipeline_)
+        return true;
+    // Creating the element is what opening the device by position means; a
+    // device that went away since it was listed gives none.
+    GstElement* source = gst_device_create_element(device_, kSourceName);
+    if (!source)
+        return false;
+    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+    GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* sink = gst_element_factory_make("appsink", kSinkName);
+    if (!filter || !converter || !sink) {
+        for (GstElement* element : {source, filter, converter, sink})
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        return false;
+    }
+    source_ = source;
+    sourceFilter_ = filter;
+    converter_ = converter;
+    appsink_ = sink;
+
+    g_object_set(appsink_, "sync", FALSE, "max-buffers", 1, "drop", TRUE, "emit-signals", FALSE, nullptr);
+    GstAppSinkCallbacks callbacks = {};
+    callbacks.new_sample = &CGstCaptureDevice::OnNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(appsink_), &callbacks, this, nullptr);
+
+    pipeline_ = gst_pipeline_new("capture");
+    gst_bin_add_many(GST_BIN(pipeline_), source_, sourceFilter_, converter_, appsink_, nullptr);
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, &CGstCaptureDevice::OnBusMessage, this, nullptr);
+    gst_object_unref(bus);
+    return true;
+}
+
+bool CGstCaptureDevice::Open()
+{
+    if (opened_)
+        return true;
+    // Going to READY opens the device node (a camera busy elsewhere fails here).
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        return false;
+    }
+    opened_ = true;
+    return true;
+}
+
+void CGstCaptureDevice::UnlinkChain()
+{
+    gst_element_unlink(source_, sourceFilter_);
+    if (decoder_) {
+        gst_element_unlink(sourceFilter_, decoder_);
+        gst_element_unlink(decoder_, converter_);
+    } else {
+        gst_element_unlink(sourceFilter_, converter_);
+    }
+    gst_element_unlink(converter_, appsink_);
+}
+
+bool CGstCaptureDevice::LinkChain(bool mjpeg)
+{
+    UnlinkChain();
+    if (mjpeg && !decoder_) {
+        decoder_ = gst_element_factory_make("jpegdec", nullptr);
+        if (!decoder_)
+            return false;
+        gst_bin_add(GST_BIN(pipeline_), decoder_);
+    } else if (!mjpeg && decoder_) {
+        gst_element_set_state(decoder_, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(pipeline_), decoder_);
+        decoder_ = nullptr;
+    }
+    if (decoder_)
+        return gst_element_link_many(source_, sourceFilter_, decoder_, converter_, appsink_, nullptr);
+    return gst_element_link_many(source_, sourceFilter_, converter_, appsink_, nullptr);
+}
+
+void CGstCaptureDevice::SetSinkWidth(int width)
+{
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeRgb24,
+                                        "width", G_TYPE_INT, width, nullptr);
+    gst_app_sink_set_caps(GST_APP_SINK(appsink_), caps);
+    gst_caps_unref(caps);
+}
+
+void CGstCaptureDevice::SetSink(IFrameSink* sink)
+{
+    std::lock_guard<std::mutex> lock(deliveryMutex_);
+    sink_ = sink;
+    if (deliveredCaps_) {
+        gst_caps_unref(deliveredCaps_);
+        deliveredCaps_ = nullptr;
+    }
+    deliveredCapsAccepted_ = false;
+}
+
+bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
+{
+    if (width <= 0 || !BuildPipeline() || !Open())
+        return false;
+    if (!sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, 0}))
+        return false;
+
+    GstCaps* deviceCaps = gst_device_get_caps(device_);
+    const bool raw = CanDeliver(deviceCaps, RawCapsOfWidth(width));
+    const bool mjpeg = !raw && deviceCaps && CanDeliver(deviceCaps, MjpegCapsOfWidth(width));
+    if (deviceCaps)
+        gst_caps_unref(deviceCaps);
+    if (!raw && !mjpeg)
+        return false;
+
+    GstCaps* sourceCaps = raw ? RawCapsOfWidth(width) : MjpegCapsOfWidth(width);
+    g_object_set(sourceFilter_, "caps", sourceCaps, nullptr);
+    gst_caps_unref(sourceCaps);
+    SetSinkWidth(width);
+    if (!LinkChain(mjpeg))
+        return false;
+    SetSink(&sink);
+    return true;
+}
+
+bool CGstCaptureDevice::GetFormats(std::vector<VideoFormat>& formats)
+{
+    GstCaps* caps = gst_device_get_caps(device_);
+    if (!caps)
+        return false;
+    const bool any = gst_caps_is_any(caps);
+    formats = FormatsFromCaps(caps);
+    gst_caps_unref(caps);
+    return !any;
+}
+
+bool CGstCaptureDevice::SetFormat(const VideoFormat& format)
+{
+    if (!pipeline_)
+        return false;
+    GstCaps* caps = CapsForFormat(format);
+    g_object_set(sourceFilter_, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    SetSinkWidth(format.width);
+    return LinkChain(format.subtype == CaptureConst::kSubtypeMjpeg);
+}
+
+bool CGstCaptureDevice::Run()
+{
+    if (!pipeline_)
+        return false;
+    return gst_element_set_state(pipeline_, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+void CGstCaptureDevice::Stop()
+{
+    // Clear the sink first: a delivery running now finishes, later ones see no sink.
+    SetSink(nullptr);
+    if (pipeline_)
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+    opened_ = false;
+}
+
+std::string CGstCaptureDevice::StreamError() const
+{
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    return streamError_;
+}
+
+GstFlowReturn CGstCaptureDevice::OnNewSample(GstAppSink* appsink, gpointer self)
+{
+    return static_cast<CGstCaptureDevice*>(self)->DeliverSample(appsink);
+}
+
+GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
+{
+    GstSample* sample = gst_app_sink_pull_sample(appsink);
+    if (!sample)
+        return GST_FLOW_OK;
+    {
+        std::lock_guard<std::mutex> lock(deliveryMutex_);
+        GstCaps* caps = gst_sample_get_caps(sample);
+        GstBuffer* buffer = gst_sample_get_buffer(sample);
+        if (sink_ && caps && buffer) {
+            // Ask the sink once per media type (we hold a reference to the
+            // caps, so a new type never shows up at the old address).
+            if (caps != deliveredCaps_) {
+                gst_caps_replace(&deliveredCaps_, caps);
+                VideoFormat type;
+                deliveredCapsAccepted_ = VideoFormatFromCaps(caps, type) &&
+                                         gst_video_info_from_caps(&deliveredInfo_, caps) &&
+                                         sink_->CheckMediaType(type);
+            }
+            GstVideoFrame frame;
+            if (deliveredCapsAccepted_ && gst_video_frame_map(&frame, &deliveredInfo_, buffer, GST_MAP_READ)) {
+                VideoSample view;
+                view.topRow = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+                view.stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+                view.width = GST_VIDEO_FRAME_WIDTH(&frame);
+                view.height = GST_VIDEO_FRAME_HEIGHT(&frame);
+                sink_->DoRenderSample(view);
+                gst_video_frame_unmap(&frame);
+            }
+        }
+    }
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+}
+
+GstBusSyncReply CGstCaptureDevice::OnBusMessage(GstBus*, GstMessage* message, gpointer self)
+{
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+        static_cast<CGstCaptureDevice*>(self)->RecordError(message);
+    // Nothing waits for bus messages: drop them all so none pile up.
+    return GST_BUS_DROP;
+}
+
+void CGstCaptureDevice::RecordError(GstMessage* message)
+{
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    std::string text = error && error->message ? error->message : "stream error";
+    if (debug && *debug)
+        text += std::string(" (") + debug + ")";
+    if (error)
+        g_error_free(error);
+    g_free(debug);
+
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    if (streamError_.empty())
+        streamError_ = text;
+}

@@ -1,0 +1,65 @@
+// One GStreamer camera and the chain from it to the frame sink:
+//   camera source ! capsfilter ! [jpegdec] ! videoconvert ! appsink
+// The capsfilter picks the camera's output (first only its width, later the
+// exact format); the appsink takes 24-bit BGR of that width, never waits on
+// the clock and keeps at most one frame, dropping older ones, and hands each
+// frame to the sink on the streaming thread.
+#pragma once
+
+#include "capture/capture_framework.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <mutex>
+#include <string>
+
+class CGstCaptureDevice final : public ICaptureDevice {
+public:
+    explicit CGstCaptureDevice(GstDevice* device); // keeps its own reference
+    ~CGstCaptureDevice() override;
+
+    CGstCaptureDevice(const CGstCaptureDevice&) = delete;
+    CGstCaptureDevice& operator=(const CGstCaptureDevice&) = delete;
+
+    bool Connect(IFrameSink& sink, int width) override;
+    bool GetFormats(std::vector<VideoFormat>& formats) override;
+    bool SetFormat(const VideoFormat& format) override;
+    bool Run() override;
+    void Stop() override;
+    std::string StreamError() const override;
+
+private:
+    bool BuildPipeline();
+    bool Open();
+    bool LinkChain(bool mjpeg);
+    void UnlinkChain();
+    void SetSinkWidth(int width);
+    void SetSink(IFrameSink* sink);
+    GstFlowReturn DeliverSample(GstAppSink* appsink);
+    void RecordError(GstMessage* message);
+
+    static GstFlowReturn OnNewSample(GstAppSink* appsink, gpointer self);
+    static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+
+    GstDevice* device_ = nullptr;
+    GstElement* pipeline_ = nullptr;
+    GstElement* source_ = nullptr;
+    GstElement* sourceFilter_ = nullptr;
+    GstElement* decoder_ = nullptr; // only for MJPEG output
+    GstElement* converter_ = nullptr;
+    GstElement* appsink_ = nullptr;
+    bool opened_ = false;
+
+    // Taken for every delivery and when the sink changes: once Stop() has
+    // cleared the sink no delivery can reach it.
+    std::mutex deliveryMutex_;
+    IFrameSink* sink_ = nullptr;
+    GstCaps* deliveredCaps_ = nullptr; // caps of the last frame, and whether the sink took them
+    bool deliveredCapsAccepted_ = false;
+    GstVideoInfo deliveredInfo_;
+
+    mutable std::mutex errorMutex_;
+    std::string streamError_;
+};

@@ -1,0 +1,88 @@
+#include "capture/gst_format_list.h"
+
+#include <gtest/gtest.h>
+
+#include <gst/gst.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Describe(const std::vector<VideoFormat>& formats)
+{
+    std::string text;
+    for (const VideoFormat& f : formats)
+        text += (text.empty() ? "" : " ") + f.subtype + "@" + std::to_string(f.width) + "x" + std::to_string(f.height);
+    return text;
+}
+
+struct CapsCase {
+    const char* caps;
+    const char* formats;
+};
+
+class FormatsFromCapsTest : public testing::TestWithParam<CapsCase> {};
+
+TEST_P(FormatsFromCapsTest, ListsFormatsInCapsOrder)
+{
+    GstCaps* caps = gst_caps_from_string(GetParam().caps);
+    ASSERT_TRUE(caps);
+    EXPECT_EQ(Describe(FormatsFromCaps(caps)), GetParam().formats);
+    gst_caps_unref(caps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatsFromCapsTest,
+    testing::Values(
+        CapsCase{"video/x-raw,format=YUY2,width=640,height=480,framerate=30/1;"
+                 "video/x-raw,format=YUY2,width=640,height=480,framerate=15/1;"
+                 "image/jpeg,width=1280,height=720",
+                 "YUY2@640x480 MJPG@1280x720"},
+        CapsCase{"video/x-raw,format={I420,UYVY},width=320,height=240", "I420@320x240 UYVY@320x240"},
+        CapsCase{"video/x-raw,format=RGB,width={320,640},height=480", "RGB@320x480 RGB@640x480"},
+        CapsCase{"video/x-raw,format=YUY2,width=[160,700],height=[120,500]", "YUY2@320x240 YUY2@640x480"},
+        CapsCase{"video/x-raw,format=YUY2,width=[160,1920,2],height=[120,1080,2]",
+                 "YUY2@320x240 YUY2@640x480 YUY2@800x600 YUY2@960x720"},
+        CapsCase{"video/x-bayer,format=bggr,width=640,height=480;video/x-h264,width=640,height=480", ""},
+        CapsCase{"video/x-raw,width=640,height=480", ""}));
+
+TEST(GstFormatList, AnyOrMissingCapsGiveNoFormats)
+{
+    EXPECT_TRUE(FormatsFromCaps(nullptr).empty());
+    GstCaps* any = gst_caps_new_any();
+    EXPECT_TRUE(FormatsFromCaps(any).empty());
+    gst_caps_unref(any);
+}
+
+TEST(GstFormatList, CapsForAFormatSelectExactlyIt)
+{
+    GstCaps* offered = gst_caps_from_string(
+        "video/x-raw,format=YUY2,width=640,height=480,framerate=30/1;image/jpeg,width=640,height=480,framerate=30/1");
+    struct Case {
+        VideoFormat format;
+        bool offered;
+    } cases[] = {{{"YUY2", 640, 480}, true}, {{"MJPG", 640, 480}, true}, {{"I420", 640, 480}, false},
+                 {{"YUY2", 320, 240}, false}};
+    for (const Case& c : cases) {
+        GstCaps* wanted = CapsForFormat(c.format);
+        EXPECT_EQ(gst_caps_can_intersect(offered, wanted) != FALSE, c.offered) << c.format.subtype;
+        gst_caps_unref(wanted);
+    }
+    gst_caps_unref(offered);
+}
+
+TEST(GstFormatList, ReadsTheFormatOfFixedRawCaps)
+{
+    VideoFormat format;
+    GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGR,width=320,height=180,framerate=30/1");
+    ASSERT_TRUE(VideoFormatFromCaps(caps, format));
+    EXPECT_EQ(format, (VideoFormat{"BGR", 320, 180}));
+    gst_caps_unref(caps);
+
+    caps = gst_caps_from_string("image/jpeg,width=320,height=180");
+    EXPECT_FALSE(VideoFormatFromCaps(caps, format));
+    gst_caps_unref(caps);
+}
+
+} // namespace

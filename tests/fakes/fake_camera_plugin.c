@@ -1,0 +1,319 @@
+/* A GStreamer plugin with a device provider of fake cameras, so that the
+ * camera code can be tested through the real device monitor and pipelines on
+ * a machine without a camera.
+ *
+ * The cameras are described by the environment variable MORFELLO_FAKE_CAMERAS,
+ * read every time the provider is probed: cameras separated by ';', each a list
+ * of key=value fields separated by ',':
+ *   name=...          display name (required)
+ *   path=...          device node reported as the device path (default
+ *                     /dev/fake-videoNN, NN = the camera's place in the variable)
+ *   pathkey=...       property that carries the path (default device.path)
+ *   formats=...       space-separated SUBTYPE@WIDTHxHEIGHT, SUBTYPE a raw
+ *                     GStreamer format (YUY2, I420, UYVY, RGB, BGR...) or MJPG;
+ *                     a camera is either raw or MJPG (default YUY2@320x240 YUY2@640x480)
+ *   color=RRGGBB      the solid colour it shows (default ffffff)
+ *   pattern=...       a videotestsrc pattern instead of the solid colour
+ *   picture=FILE      a PNG picture it shows instead
+ *   fps=N             frame rate (default 30)
+ *   fail=create       creating its element fails (the device vanished)
+ *   fail=open         its element fails to open (NULL to READY), like a busy camera
+ *   error-after=N     the stream posts an error after N frames (unplugged mid-stream)
+ */
+#include <gst/gst.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define PACKAGE "morfello-tests"
+#define FAKE_CAMERAS_VARIABLE "MORFELLO_FAKE_CAMERAS"
+
+/* ---- The camera element: a bin that can refuse to open ---- */
+
+#define FAKE_TYPE_CAMERA_BIN (fake_camera_bin_get_type())
+G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
+
+struct _FakeCameraBin {
+    GstBin parent;
+    gboolean fail_open;
+};
+
+G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
+
+static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
+{
+    FakeCameraBin* self = FAKE_CAMERA_BIN(element);
+    if (transition == GST_STATE_CHANGE_NULL_TO_READY && self->fail_open) {
+        GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy"), (NULL));
+        return GST_STATE_CHANGE_FAILURE;
+    }
+    return GST_ELEMENT_CLASS(fake_camera_bin_parent_class)->change_state(element, transition);
+}
+
+static void fake_camera_bin_class_init(FakeCameraBinClass* klass)
+{
+    GST_ELEMENT_CLASS(klass)->change_state = fake_camera_bin_change_state;
+}
+
+static void fake_camera_bin_init(FakeCameraBin* self)
+{
+    self->fail_open = FALSE;
+}
+
+/* ---- The device ---- */
+
+#define FAKE_TYPE_CAMERA_DEVICE (fake_camera_device_get_type())
+G_DECLARE_FINAL_TYPE(FakeCameraDevice, fake_camera_device, FAKE, CAMERA_DEVICE, GstDevice)
+
+struct _FakeCameraDevice {
+    GstDevice parent;
+    gchar* description; /* gst-launch description of the source bin */
+    gboolean fail_create;
+    gboolean fail_open;
+};
+
+G_DEFINE_TYPE(FakeCameraDevice, fake_camera_device, GST_TYPE_DEVICE)
+
+static GstElement* fake_camera_device_create_element(GstDevice* device, const gchar* name)
+{
+    FakeCameraDevice* self = FAKE_CAMERA_DEVICE(device);
+    if (self->fail_create)
+        return NULL;
+
+    GError* error = NULL;
+    GstElement* inner = gst_parse_bin_from_description(self->description, TRUE, &error);
+    if (!inner) {
+        g_warning("fake camera: cannot build \"%s\": %s", self->description, error ? error->message : "?");
+        g_clear_error(&error);
+        return NULL;
+    }
+    FakeCameraBin* bin = g_object_new(FAKE_TYPE_CAMERA_BIN, "name", name, NULL);
+    bin->fail_open = self->fail_open;
+    gst_bin_add(GST_BIN(bin), inner);
+    GstPad* inner_src = gst_element_get_static_pad(inner, "src");
+    gst_element_add_pad(GST_ELEMENT(bin), gst_ghost_pad_new("src", inner_src));
+    gst_object_unref(inner_src);
+    return GST_ELEMENT(bin);
+}
+
+static void fake_camera_device_finalize(GObject* object)
+{
+    g_free(FAKE_CAMERA_DEVICE(object)->description);
+    G_OBJECT_CLASS(fake_camera_device_parent_class)->finalize(object);
+}
+
+static void fake_camera_device_class_init(FakeCameraDeviceClass* klass)
+{
+    GST_DEVICE_CLASS(klass)->create_element = fake_camera_device_create_element;
+    G_OBJECT_CLASS(klass)->finalize = fake_camera_device_finalize;
+}
+
+static void fake_camera_device_init(FakeCameraDevice* self)
+{
+    self->description = NULL;
+    self->fail_create = FALSE;
+    self->fail_open = FALSE;
+}
+
+/* ---- Reading a camera's description ---- */
+
+typedef struct {
+    const gchar* name;
+    gchar* path;
+    const gchar* path_key;
+    const gchar* formats;
+    const gchar* color;
+    const gchar* pattern;
+    const gchar* picture;
+    gint fps;
+    gint error_after;
+    gboolean fail_create;
+    gboolean fail_open;
+} CameraFields;
+
+/* Adds one structure per format to raw_caps (as sent by the source) and, for
+ * MJPG, to jpeg_caps. Returns FALSE for a malformed or mixed format list. */
+static gboolean parse_formats(const gchar* text, gint fps, GstCaps* raw_caps, GstCaps* jpeg_caps, gboolean* mjpeg)
+{
+    gchar** tokens = g_strsplit(text, " ", -1);
+    gboolean ok = TRUE;
+    gint raw_count = 0, jpeg_count = 0;
+    for (gchar** token = tokens; *token && ok; ++token) {
+        if (**token == '\0')
+            continue;
+        gchar subtype[32];
+        gint width = 0, height = 0;
+        if (sscanf(*token, "%31[^@]@%dx%d", subtype, &width, &height) != 3 || width <= 0 || height <= 0) {
+            ok = FALSE;
+            break;
+        }
+        if (strcmp(subtype, "MJPG") == 0) {
+            gst_caps_append_structure(raw_caps, gst_structure_new("video/x-raw", "format", G_TYPE_STRING, "I420",
+                "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
+            gst_caps_append_structure(jpeg_caps, gst_structure_new("image/jpeg", "width", G_TYPE_INT, width,
+                "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
+            ++jpeg_count;
+        } else {
+            gst_caps_append_structure(raw_caps, gst_structure_new("video/x-raw", "format", G_TYPE_STRING, subtype,
+                "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
+            ++raw_count;
+        }
+    }
+    g_strfreev(tokens);
+    *mjpeg = jpeg_count > 0;
+    return ok && (raw_count == 0 || jpeg_count == 0) && raw_count + jpeg_count > 0;
+}
+
+static GstDevice* make_device(const CameraFields* fields)
+{
+    GstCaps* raw_caps = gst_caps_new_empty();
+    GstCaps* jpeg_caps = gst_caps_new_empty();
+    gboolean mjpeg = FALSE;
+    if (!parse_formats(fields->formats, fields->fps, raw_caps, jpeg_caps, &mjpeg)) {
+        g_warning("fake camera \"%s\": bad formats \"%s\"", fields->name, fields->formats);
+        gst_caps_unref(raw_caps);
+        gst_caps_unref(jpeg_caps);
+        return NULL;
+    }
+
+    GString* description = g_string_new(NULL);
+    if (fields->picture) {
+        g_string_append_printf(description,
+            "filesrc location=\"%s\" ! pngdec ! imagefreeze is-live=true ! videoconvert ! videoscale",
+            fields->picture);
+    } else if (fields->pattern) {
+        g_string_append_printf(description, "videotestsrc is-live=true pattern=%s", fields->pattern);
+    } else {
+        g_string_append_printf(description,
+            "videotestsrc is-live=true pattern=solid-color foreground-color=0xff%s", fields->color);
+    }
+    if (fields->error_after > 0)
+        g_string_append_printf(description, " ! identity error-after=%d", fields->error_after);
+    gchar* raw_text = gst_caps_to_string(raw_caps);
+    g_string_append_printf(description, " ! capsfilter caps=\"%s\"", raw_text);
+    g_free(raw_text);
+    if (mjpeg) {
+        gchar* jpeg_text = gst_caps_to_string(jpeg_caps);
+        g_string_append_printf(description, " ! jpegenc ! capsfilter caps=\"%s\"", jpeg_text);
+        g_free(jpeg_text);
+    }
+
+    GstStructure* properties = gst_structure_new("fake-camera-properties", fields->path_key, G_TYPE_STRING,
+                                                 fields->path, NULL);
+    FakeCameraDevice* device = g_object_new(FAKE_TYPE_CAMERA_DEVICE, "display-name", fields->name, "caps",
+                                            mjpeg ? jpeg_caps : raw_caps, "device-class", "Video/Source",
+                                            "properties", properties, NULL);
+    device->description = g_string_free(description, FALSE);
+    device->fail_create = fields->fail_create;
+    device->fail_open = fields->fail_open;
+    gst_structure_free(properties);
+    gst_caps_unref(raw_caps);
+    gst_caps_unref(jpeg_caps);
+    return GST_DEVICE(device);
+}
+
+static GstDevice* parse_camera(const gchar* text, gint index)
+{
+    CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, 30, 0,
+                           FALSE, FALSE};
+    gchar** pairs = g_strsplit(text, ",", -1);
+    for (gchar** pair = pairs; *pair; ++pair) {
+        gchar* equals = strchr(*pair, '=');
+        if (!equals)
+            continue;
+        *equals = '\0';
+        const gchar* key = g_strstrip(*pair);
+        const gchar* value = equals + 1;
+        if (strcmp(key, "name") == 0)
+            fields.name = value;
+        else if (strcmp(key, "path") == 0)
+            fields.path = g_strdup(value);
+        else if (strcmp(key, "pathkey") == 0)
+            fields.path_key = value;
+        else if (strcmp(key, "formats") == 0)
+            fields.formats = value;
+        else if (strcmp(key, "color") == 0)
+            fields.color = value;
+        else if (strcmp(key, "pattern") == 0)
+            fields.pattern = value;
+        else if (strcmp(key, "picture") == 0)
+            fields.picture = value;
+        else if (strcmp(key, "fps") == 0)
+            fields.fps = atoi(value);
+        else if (strcmp(key, "error-after") == 0)
+            fields.error_after = atoi(value);
+        else if (strcmp(key, "fail") == 0) {
+            fields.fail_create = strcmp(value, "create") == 0;
+            fields.fail_open = strcmp(value, "open") == 0;
+        } else
+            g_warning("fake camera: unknown field \"%s\"", key);
+    }
+    GstDevice* device = NULL;
+    if (fields.name && fields.fps > 0) {
+        if (!fields.path)
+            fields.path = g_strdup_printf("/dev/fake-video%02d", index);
+        device = make_device(&fields);
+    } else {
+        g_warning("fake camera: \"%s\" needs a name and a frame rate", text);
+    }
+    g_free(fields.path);
+    g_strfreev(pairs);
+    return device;
+}
+
+/* ---- The provider ---- */
+
+#define FAKE_TYPE_CAMERA_PROVIDER (fake_camera_provider_get_type())
+G_DECLARE_FINAL_TYPE(FakeCameraProvider, fake_camera_provider, FAKE, CAMERA_PROVIDER, GstDeviceProvider)
+
+struct _FakeCameraProvider {
+    GstDeviceProvider parent;
+};
+
+G_DEFINE_TYPE(FakeCameraProvider, fake_camera_provider, GST_TYPE_DEVICE_PROVIDER)
+
+static GList* fake_camera_provider_probe(GstDeviceProvider* provider)
+{
+    (void)provider;
+    const gchar* config = g_getenv(FAKE_CAMERAS_VARIABLE);
+    if (!config)
+        return NULL;
+    GList* devices = NULL;
+    gchar** cameras = g_strsplit(config, ";", -1);
+    gint index = 0;
+    for (gchar** camera = cameras; *camera; ++camera) {
+        if (**camera == '\0')
+            continue;
+        GstDevice* device = parse_camera(*camera, index++);
+        if (device)
+            devices = g_list_append(devices, gst_object_ref_sink(device));
+    }
+    g_strfreev(cameras);
+    return devices;
+}
+
+static void fake_camera_provider_class_init(FakeCameraProviderClass* klass)
+{
+    GstDeviceProviderClass* provider_class = GST_DEVICE_PROVIDER_CLASS(klass);
+    provider_class->probe = fake_camera_provider_probe;
+    gst_device_provider_class_set_static_metadata(provider_class, "Morfello fake cameras", "Source/Video",
+        "Lists the fake cameras described by " FAKE_CAMERAS_VARIABLE, "Morfello developers");
+}
+
+static void fake_camera_provider_init(FakeCameraProvider* self)
+{
+    (void)self;
+}
+
+static gboolean plugin_init(GstPlugin* plugin)
+{
+    return gst_device_provider_register(plugin, "morfellofakecameraprovider", GST_RANK_PRIMARY,
+                                        FAKE_TYPE_CAMERA_PROVIDER);
+}
+
+/* The descriptor macro leaves GStreamer's reserved fields to zero-initialisation. */
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+GST_PLUGIN_DEFINE(GST_VERSION_MAJOR, GST_VERSION_MINOR, morfellofakecameras,
+                  "Fake cameras for Morfello's tests", plugin_init, "1.0", "LGPL", "morfello-tests",
+                  "https://invalid.example/morfello")

@@ -1,0 +1,18 @@
+// Fake cameras through the real GStreamer path.
+//
+// UseFakeCameraPlugins() must run before GStreamer starts in the process: it
+// lets GStreamer load only a few system plugins (sources, converters, JPEG
+// and PNG codecs, the app sink) plus the fake camera plugin, with a registry
+// of its own in a temporary folder, so no real camera or device provider
+// (V4L2, PipeWire, ...) is seen. SetFakeCameras() then describes the cameras
+// the next device listing finds (see fake_camera_plugin.c for the syntax).
+#pragma once
+
+#include <string>
+
+void UseFakeCameraPlugins();
+
+void SetFakeCameras(const std::string& description);
+
+// tests/data/portrait.png, for cameras that show a real picture.
+std::string PortraitPicturePath();

@@ -1,0 +1,81 @@
+#include "fakes/scripted_capture.h"
+
+#include "capture/capture_constants.h"
+
+#include <algorithm>
+
+namespace {
+
+class CScriptedDevice : public ICaptureDevice {
+public:
+    CScriptedDevice(ScriptedCamera camera, int position, std::shared_ptr<std::vector<std::string>> log)
+        : camera_(std::move(camera)), id_(std::to_string(position)), log_(std::move(log))
+    {
+    }
+
+    bool Connect(IFrameSink& sink, int width) override
+    {
+        const auto& widths = camera_.connectableWidths;
+        const bool ok = std::find(widths.begin(), widths.end(), width) != widths.end() &&
+                        sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, 0});
+        log_->push_back("connect " + id_ + " " + std::to_string(width) + (ok ? " ok" : " refused"));
+        return ok;
+    }
+
+    bool GetFormats(std::vector<VideoFormat>& formats) override
+    {
+        formats = camera_.formats;
+        return camera_.hasFormatList;
+    }
+
+    bool SetFormat(const VideoFormat& format) override
+    {
+        log_->push_back("format " + id_ + " " + format.subtype + " " + std::to_string(format.width) + "x" +
+                        std::to_string(format.height));
+        return true;
+    }
+
+    bool Run() override
+    {
+        log_->push_back("run " + id_);
+        return true;
+    }
+
+    void Stop() override { log_->push_back("stop " + id_); }
+
+    std::string StreamError() const override { return {}; }
+
+private:
+    ScriptedCamera camera_;
+    std::string id_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+} // namespace
+
+bool CScriptedCaptureFramework::ListDevices(std::vector<std::string>& names)
+{
+    names.clear();
+    if (listFails)
+        return false;
+    for (const ScriptedCamera& camera : cameras_)
+        names.push_back(camera.name);
+    return true;
+}
+
+bool CScriptedCaptureFramework::BindDevice(int position, std::unique_ptr<ICaptureDevice>& device)
+{
+    if (listFails)
+        return false;
+    log->push_back("bind " + std::to_string(position));
+    if (position >= 0 && position < static_cast<int>(cameras_.size()))
+        device = std::make_unique<CScriptedDevice>(cameras_[static_cast<std::size_t>(position)], position, log);
+    return true;
+}
+
+int CScriptedCaptureFramework::Count(const std::string& prefix) const
+{
+    return static_cast<int>(std::count_if(log->begin(), log->end(), [&](const std::string& line) {
+        return line.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
