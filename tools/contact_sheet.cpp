@@ -11,6 +11,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -93,6 +94,7 @@ public:
             std::fprintf(stderr, "usage: morfello-contact-sheet PICTURE OUT.png [--zoom]\n");
             return 2;
         }
+        delete wxLog::SetActiveTarget(new wxLogStderr); // a tool never pops up log dialogs
         wxInitAllImageHandlers();
         const bool zoom = argc > 3 && argv[3] == "--zoom";
         return MakeSheet(argv[1], argv[2], zoom);
