@@ -76,3 +76,30 @@ constexpr HelpLine kHelpLines[] = {
 constexpr int kPhotoButtonId = 1019;
 
 } // namespace RenderConst
+
+// The image readers (TGA files such as the overlay font).
+namespace ImageReaderConst {
+
+// Written on the standard output as "<message> - <file name>".
+constexpr const char* kMsgFileNotFound = "File not found";
+constexpr const char* kMsgColourMapped = "8-bit colour no longer supported";
+constexpr const char* kMsgUnsupportedRgb = "Unsupported RGB format";
+constexpr const char* kMsgGreyscale = "Must be LUMINANCE or ALPHA greyscale";
+constexpr const char* kMsgUnsupportedCompressedRgb = "Unsupported compressed RGB format";
+// Ours, for files the five above do not cover:
+constexpr const char* kMsgUnsupportedType = "Unsupported TGA image type";
+constexpr const char* kMsgUnsupportedLayout = "Image ID field or colour map not supported";
+constexpr const char* kMsgUnsupportedSize = "Unsupported image size";
+constexpr const char* kMsgIncomplete = "Image data incomplete";
+constexpr const char* kMsgUnknownFileType = "Unknown image file type";
+
+// Larger sides are refused before anything is allocated (a header can claim
+// 65535 x 65535); the font is 512 x 512.
+constexpr int kMaxImageSide = 4096;
+// Sides that are not powers of two are resampled to a power of two up to this.
+constexpr int kMaxResampledSide = 1024;
+// The fallback picture: a checkerboard of 16-pixel squares.
+constexpr int kFallbackSide = 128;
+constexpr int kFallbackSquareBit = 16;
+
+} // namespace ImageReaderConst
