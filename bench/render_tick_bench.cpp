@@ -1,0 +1,91 @@
+// Cost of the view's render tick, measured on the real GL path (a display is
+// needed: run under xvfb-run for Mesa's software renderer).
+//
+// Prints, from one run on the same 640x480 frames:
+//  - a tick with the heaviest mesh (effect 9: upload + draw + present) as a
+//    ratio to the same tick with the plain picture (effect 0);
+//  - a preview tick (all sixteen effects drawn and read back as well) as a
+//    ratio to a normal tick.
+#include "gl_host/gl_view_harness.h"
+#include "render/bgr_rows.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kCycles = 8;                     // preview cycles per measured effect
+constexpr int kTicksPerCycle = 31;             // one preview tick in 31
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+struct TickTimes {
+    std::vector<double> normal, preview;
+};
+
+TickTimes MeasureEffect(GLViewHarness& host, int effect, const std::vector<std::uint8_t>& frame)
+{
+    host.View().SetEffect(effect);
+    TickTimes times;
+    for (int tick = 0; tick < kCycles * kTicksPerCycle; ++tick) {
+        const auto start = std::chrono::steady_clock::now();
+        host.Deliver(frame);
+        host.View().Render();
+        glFinish();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        (tick % kTicksPerCycle == 0 ? times.preview : times.normal).push_back(ms);
+    }
+    return times;
+}
+
+int Run()
+{
+    GLViewHarness host;
+    if (!host.Start(640, 480)) {
+        std::fprintf(stderr, "no OpenGL window (run under xvfb-run)\n");
+        return 1;
+    }
+    std::vector<std::uint8_t> frame = MakeGradientFrame(640, 480);
+    // Warm up caches and the driver's shader compiles before measuring.
+    MeasureEffect(host, 0, frame);
+
+    const TickTimes plain = MeasureEffect(host, 0, frame);
+    const TickTimes bulge = MeasureEffect(host, 9, frame);
+    const double plainMs = Median(plain.normal);
+    const double bulgeMs = Median(bulge.normal);
+    const double previewMs = Median(plain.preview);
+
+    std::printf("render tick, 640x480 frame, median of %zu ticks\n", plain.normal.size());
+    std::printf("  effect 0 (4 triangles):    %.3f ms\n", plainMs);
+    std::printf("  effect 9 (398 triangles):  %.3f ms\n", bulgeMs);
+    std::printf("  preview tick (effect 0):   %.3f ms\n", previewMs);
+    std::printf("ratio effect 9 / effect 0 tick: %.2f\n", bulgeMs / plainMs);
+    std::printf("ratio preview tick / normal tick: %.2f\n", previewMs / plainMs);
+    return 0;
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+    int OnRun() override
+    {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        return Run();
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) { return wxEntry(argc, argv); }
