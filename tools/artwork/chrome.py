@@ -69,12 +69,17 @@ def effect_list_ends():
     left = Sketch(w, h)
     top = EFFECT_LIST[1] - y
     left.paint(left.shape_mask("rrect", (0, top, w + 20, h), 12), YELLOW)
-    star = _star_points(w / 2 + 1, top + 38, 15, 7, 5)
-    left.outlined("polygon", star, [(0, CREAM), (0.4, LIGHT_ORANGE), (1, ORANGE)], INK, 1.6)
-    left.glint((w / 2 - 5, top + 27, w / 2 + 4, top + 35), 170)
-    for sx, sy, r in ((9, top + 70, 4), (27, top + 80, 3), (14, top + 90, 2.5)):
-        left.outlined("polygon", _star_points(sx, sy, r, r * 0.38, 4),
-                      [(0, WHITE), (1, HOT)], DEEP_ORANGE, 0.8)
+    cx, cy = w / 2 + 0.5, top + 40
+    star = _star_points(cx, cy, 17, 8, 5)
+    left.outlined("polygon", star, [(0, CREAM), (0.35, (255, 214, 110)), (1, ORANGE)], INK, 1.6)
+    # a happy face on the star
+    for dx in (-3.6, 3.6):
+        left.paint(left.shape_mask("ellipse", (cx + dx - 1.3, cy - 3.2, cx + dx + 1.3, cy + 0.6)), INK)
+    left.draw.arc(left.box((cx - 4.2, cy - 2.5, cx + 4.2, cy + 4.6)), 25, 155, fill=INK,
+                  width=left.s(1.3))
+    for sx, sy, r in ((10, top + 73, 5.0), (28, top + 82, 3.8), (14, top + 92, 3.0)):
+        left.outlined("polygon", _star_points(sx, sy, r, r * 0.36, 4),
+                      [(0, WHITE), (1, (255, 244, 170))], DEEP_ORANGE, 0.9)
     x2, y2, w2, h2 = EFFECT_END_PIECES[218]
     right = Sketch(w2, h2)
     right.paint(right.shape_mask("rrect", (-20, 0, w2, h2), 10), YELLOW)
