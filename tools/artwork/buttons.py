@@ -4,6 +4,8 @@ Each button is a glossy orange cartoon shape with a dark outline on key black.
 Hover lights it up in yellow with a soft halo; pressed sinks it by a pixel and
 darkens it (the pressed look also stands for "disabled").
 """
+from PIL import ImageChops
+
 from .style import (BURNT, CREAM, DEEP_ORANGE, HOT, INK, LIGHT_ORANGE, ORANGE, RED, WHITE,
                     YELLOW, Sketch)
 
@@ -106,7 +108,6 @@ def camera_button(size, caption, state):
     bump = sk.shape_mask("rrect", bump_geo, 6)
     shutter = sk.shape_mask("rrect", shutter_geo, 4)
     if state == "hover":
-        from PIL import ImageChops
         sk.glow(ImageChops.lighter(ImageChops.lighter(body, bump), shutter), HOT, GLOW)
     fill = FILLS[state]
     sk.outlined("rrect", shutter_geo, [(0, (255, 120, 100)), (1, RED)] if state != "pressed"

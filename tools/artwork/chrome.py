@@ -6,7 +6,8 @@ the form places them (the placements are the form's layout, in form pixels).
 """
 from PIL import Image
 
-from .style import (CREAM, DEEP_ORANGE, HOT, INK, LIGHT_ORANGE, ORANGE, WHITE, YELLOW, Sketch)
+from .style import (CREAM, DEEP_ORANGE, HOT, INK, LIGHT_ORANGE, ORANGE, WHITE, YELLOW, Sketch,
+                    star_points)
 
 # Form layout of the pieces: id -> (x, y, width, height)
 VIDEO_FRAME_ORIGIN = (151, 0)
@@ -70,7 +71,7 @@ def effect_list_ends():
     top = EFFECT_LIST[1] - y
     left.paint(left.shape_mask("rrect", (0, top, w + 20, h), 12), YELLOW)
     cx, cy = w / 2 + 0.5, top + 40
-    star = _star_points(cx, cy, 17, 8, 5)
+    star = star_points(cx, cy, 17, 8, 5)
     left.outlined("polygon", star, [(0, CREAM), (0.35, (255, 214, 110)), (1, ORANGE)], INK, 1.6)
     # a happy face on the star
     for dx in (-3.6, 3.6):
@@ -78,22 +79,12 @@ def effect_list_ends():
     left.draw.arc(left.box((cx - 4.2, cy - 2.5, cx + 4.2, cy + 4.6)), 25, 155, fill=INK,
                   width=left.s(1.3))
     for sx, sy, r in ((10, top + 73, 5.0), (28, top + 82, 3.8), (14, top + 92, 3.0)):
-        left.outlined("polygon", _star_points(sx, sy, r, r * 0.36, 4),
+        left.outlined("polygon", star_points(sx, sy, r, r * 0.36, 4),
                       [(0, WHITE), (1, (255, 244, 170))], DEEP_ORANGE, 0.9)
     x2, y2, w2, h2 = EFFECT_END_PIECES[218]
     right = Sketch(w2, h2)
     right.paint(right.shape_mask("rrect", (-20, 0, w2, h2), 10), YELLOW)
     return {217: left.finish(), 218: right.finish()}
-
-
-def _star_points(cx, cy, r_out, r_in, n):
-    import math
-    pts = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = -math.pi / 2 + i * math.pi / n
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 # Scroll bar -------------------------------------------------------------------

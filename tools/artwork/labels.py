@@ -1,6 +1,7 @@
 """Effect label pictures (under each preview in the effect list) and the
 no-camera banner of the video view."""
-from .style import (CREAM, DEEP_ORANGE, INK, LIGHT_ORANGE, ORANGE, RED, WHITE, YELLOW, Sketch)
+from .style import (CREAM, DEEP_ORANGE, INK, LIGHT_ORANGE, ORANGE, RED, WHITE, YELLOW, Sketch,
+                    star_points)
 
 LABEL_SIZE = (80, 34)
 FIRST_LABEL_ID = 241
@@ -32,8 +33,7 @@ def label(index):
     cx = w / 2 + (6 if plain else 0)
     sk.text((cx, h / 2 + 0.5), name, size, fill=INK)
     if plain:
-        from .chrome import _star_points
-        sk.outlined("polygon", _star_points(11, h / 2, 5.2, 2.3, 5),
+        sk.outlined("polygon", star_points(11, h / 2, 5.2, 2.3, 5),
                     [(0, (255, 240, 120)), (1, DEEP_ORANGE)], INK, 0.9)
     return sk.finish()
 

@@ -10,7 +10,7 @@ import math
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from .style import (CREAM, DEEP_ORANGE, GLASS_BOTTOM, GLASS_TOP, HOT, INK, LIGHT_ORANGE,
-                    ORANGE, SS, WHITE, YELLOW, mix, vertical_gradient)
+                    ORANGE, SS, WHITE, YELLOW, mix, star_points, vertical_gradient)
 
 # Geometry of the rest pose, in mirror units (x right, y down, origin at the glass centre).
 FRAME_R = (38.0, 44.0)      # outer half-axes of the frame
@@ -96,15 +96,6 @@ def _outlined_ellipse(layer, pen, cx, cy, rx, ry, stops, outline=INK, width=OUTL
     y0, y1 = pen.p(0, cy - ry)[1], pen.p(0, cy + ry)[1]
     _paint(layer, inner, _gradient(layer.size, stops, y0, y1))
     return m, inner
-
-
-def star_points(cx, cy, r_out, r_in, n=5, turn=0.0):
-    pts = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = -math.pi / 2 + turn + i * math.pi / n
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def _face_layer(size, pen, pose, simple):

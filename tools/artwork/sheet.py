@@ -1,22 +1,18 @@
 """One overview picture of all the artwork, to judge the style as a whole."""
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from . import buttons, chrome, font, labels, mascot
-from .style import BOLD, WHITE, font as load_font
+from .style import BOLD, ORANGE, WHITE, YELLOW, font as load_font
 
 GREY = (48, 48, 48)
 
 
 def _keyed(dst, src, xy):
-    """Pastes a skinned-button bitmap the way the button draws it."""
-    mask = Image.eval(src.convert("RGB"), lambda v: 255 if v else 0).convert("L")
-    mask = mask.point(lambda v: 255 if v else 0)
-    # a pixel is key only when all three channels are 0
+    """Pastes a skinned-button bitmap the way the button draws it: a pixel is
+    left out only when all three channels are 0."""
     r, g, b = src.convert("RGB").split()
-    from PIL import ImageChops
     any_channel = ImageChops.lighter(ImageChops.lighter(r, g), b).point(lambda v: 255 if v else 0)
     dst.paste(src, xy, any_channel)
-    del mask
 
 
 def _bar(form, bmp, x, y, width, thumb_at, colour):
@@ -26,7 +22,6 @@ def _bar(form, bmp, x, y, width, thumb_at, colour):
         form.paste(bmp[203], (i, y))
     t = bmp[204].copy()
     px = t.load()
-    left, right = bmp[203].getpixel((0, 0)), None
     for yy in range(12):
         for xx in range(25):
             c = px[xx, yy]
@@ -34,7 +29,6 @@ def _bar(form, bmp, x, y, width, thumb_at, colour):
                 px[xx, yy] = colour
             elif c in (chrome.MARK_LEFT, chrome.MARK_RIGHT):
                 px[xx, yy] = bmp[203].getpixel((0, yy))
-    del left, right
     form.paste(t, (x + 14 + thumb_at, y))
 
 
@@ -43,8 +37,8 @@ def _form(bmp, jpg):
     if jpg:
         form.paste(jpg[348], (160, 10))
     _keyed(form, bmp[133], (26, 520))
-    _bar(form, bmp, 165, 608, 646, 60, chrome.ORANGE if hasattr(chrome, "ORANGE") else WHITE)
-    _bar(form, bmp, 2, 502, 146, 20, (255, 225, 0))
+    _bar(form, bmp, 165, 608, 646, 60, ORANGE)
+    _bar(form, bmp, 2, 502, 146, 20, YELLOW)
     for i in range(7):
         form.paste(bmp[241 + i], (193 + 8 + 88 * i, 505 + 1 + 60))
         form.paste((30 + 20 * i, 30, 60), (193 + 8 + 88 * i, 505 + 1, 193 + 88 + 88 * i, 566))
@@ -91,7 +85,7 @@ def overview(made):
             sheet.paste(img, (x, 1240 if size < 256 else 1225), img)
             x += size + 10
     if "font" in made:
-        orange = (255, 161, 45)
+        orange = ORANGE
         texts = [(30, 20, "Press 'Esc' to exit", 1, 0.028, orange, 0.8),
                  (30, 60, "Use the arrow keys to change effects", 1, 0.028, orange, 0.8),
                  (10, 100, "3", 3, 0.048, orange, 0.4), (120, 100, "clic!", 3, 0.048, orange, 0.4)]

@@ -3,6 +3,8 @@
 Everything is drawn at SS times the final size and reduced with an area filter,
 which gives clean anti-aliased edges without the ringing of sharper filters.
 """
+import math
+
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SS = 4  # supersampling factor
@@ -34,6 +36,16 @@ def font(size, path=BOLD):
 def mix(a, b, t):
     """Colour between a (t = 0) and b (t = 1)."""
     return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def star_points(cx, cy, r_out, r_in, n=5, turn=0.0):
+    """Corners of an n-pointed star, first point straight up (turned by turn radians)."""
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = -math.pi / 2 + turn + i * math.pi / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
 
 
 def vertical_gradient(size, stops):
