@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         NegotiationCase{"pass 6: anything at 960", {{"MJPG", 1280, 720}, {"MJPG", 960, 540}}, 320, 240, 0,
                         "MJPG 960x540", 960, 540},
         NegotiationCase{"nothing fits", {{"MJPG", 1280, 720}, {"YUY2", 1920, 1080}}, 320, 240, -3, "", 320, 240},
-        NegotiationCase{"no formats at all", {}, 320, 240, -3, "", 320, 240}));
+        NegotiationCase{"no formats at all", {}, 320, 240, -3, "", 320, 240}), CaseName());
 
 TEST_F(CameraLogicTest, NegotiationWithoutChainOrFormatList)
 {
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"no format fits", Connecting({320}, {{"YUY2", 1920, 1080}}), 0, 320, 240,
                  {"Failed to find appropriate video format!"}, false, 320, 240},
         OpenCase{"no format list", WithoutFormatList(), 0, 320, 240, {"Error finding video format!"}, false, 320,
-                 240}));
+                 240}), CaseName());
 
 // --- Restarts ---
 
@@ -292,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestartCase{"high quality, view cannot hold 640", Connecting({320, 640}), 1, 320, -2, 320, 240, 2},
         RestartCase{"normal quality, camera connects only at 640", Connecting({640}), 0, 640, -1, 640, 480, 2},
         RestartCase{"high quality, RGB only: pass 3 settles for 320",
-                    Connecting({320, 640}, {{"RGB", 320, 240}, {"RGB", 640, 480}}), 1, 640, -1, 320, 240, 2}));
+                    Connecting({320, 640}, {{"RGB", 320, 240}, {"RGB", 640, 480}}), 1, 640, -1, 320, 240, 2}), CaseName());
 
 TEST_F(CameraLogicTest, RestartSelectedOpensTheRowsPositionAndMendsAStaleRow)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <gst/gst.h>
 
 #include <string>
@@ -18,6 +20,7 @@ std::string Describe(const std::vector<VideoFormat>& formats)
 }
 
 struct CapsCase {
+    const char* what;
     const char* caps;
     const char* formats;
 };
@@ -35,17 +38,17 @@ TEST_P(FormatsFromCapsTest, ListsFormatsInCapsOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatsFromCapsTest,
     testing::Values(
-        CapsCase{"video/x-raw,format=YUY2,width=640,height=480,framerate=30/1;"
+        CapsCase{"fixed sizes without duplicates", "video/x-raw,format=YUY2,width=640,height=480,framerate=30/1;"
                  "video/x-raw,format=YUY2,width=640,height=480,framerate=15/1;"
                  "image/jpeg,width=1280,height=720",
                  "YUY2@640x480 MJPG@1280x720"},
-        CapsCase{"video/x-raw,format={I420,UYVY},width=320,height=240", "I420@320x240 UYVY@320x240"},
-        CapsCase{"video/x-raw,format=RGB,width={320,640},height=480", "RGB@320x480 RGB@640x480"},
-        CapsCase{"video/x-raw,format=YUY2,width=[160,700],height=[120,500]", "YUY2@320x240 YUY2@640x480"},
-        CapsCase{"video/x-raw,format=YUY2,width=[160,1920,2],height=[120,1080,2]",
+        CapsCase{"list of formats", "video/x-raw,format={I420,UYVY},width=320,height=240", "I420@320x240 UYVY@320x240"},
+        CapsCase{"list of widths", "video/x-raw,format=RGB,width={320,640},height=480", "RGB@320x480 RGB@640x480"},
+        CapsCase{"ranges give standard sizes", "video/x-raw,format=YUY2,width=[160,700],height=[120,500]", "YUY2@320x240 YUY2@640x480"},
+        CapsCase{"stepped ranges", "video/x-raw,format=YUY2,width=[160,1920,2],height=[120,1080,2]",
                  "YUY2@320x240 YUY2@640x480 YUY2@800x600 YUY2@960x720"},
-        CapsCase{"video/x-bayer,format=bggr,width=640,height=480;video/x-h264,width=640,height=480", ""},
-        CapsCase{"video/x-raw,width=640,height=480", ""}));
+        CapsCase{"other media left out", "video/x-bayer,format=bggr,width=640,height=480;video/x-h264,width=640,height=480", ""},
+        CapsCase{"raw without format left out", "video/x-raw,width=640,height=480", ""}), CaseName());
 
 TEST(GstFormatList, AnyOrMissingCapsGiveNoFormats)
 {

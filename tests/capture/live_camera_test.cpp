@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, 0, -1,
                  {kNotSupported, kNotSupported}, "", 640, 480},
         LiveCase{"camera gone since it was listed, high quality", "name=Gone,fail=create", {"Gone"}, 0, 1, -1,
-                 {kNotSupported640, kNotSupported}, "", 640, 480}));
+                 {kNotSupported640, kNotSupported}, "", 640, 480}), CaseName());
 
 TEST_F(LiveCameraTest, NoCameraGivesMinusOne)
 {

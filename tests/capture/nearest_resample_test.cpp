@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // 3 -> 5: ix = 1 / 1.6666666f = 0.6f, columns trunc(0.6x + 0.5) = 0 1 1 2 2;
                     // odd widths also exercise the 4-byte row padding.
                     ResampleCase{"odd factor 3x1 to 5x1", 3, 1, 5, 1,
-                                 [](int x) { return std::vector<int>{0, 1, 1, 2, 2}[x]; }, Same}));
+                                 [](int x) { return std::vector<int>{0, 1, 1, 2, 2}[x]; }, Same}), CaseName());
 
 TEST(NearestResample, WritesNothingWhenAScaleFactorIsTooSmall)
 {

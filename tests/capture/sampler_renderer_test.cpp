@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -177,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         RescaleCase{"640x480 frame, 320x240 capture: even rows and columns", 320, 240, 640, 480, Twice, Twice, 640, 480},
         RescaleCase{"320x240 frame, 640x480 capture: last row and column black", 640, 480, 320, 240, HalfRounded,
                     HalfRounded, 320, 240},
-        RescaleCase{"320x120 frame, 320x240 capture: height only", 320, 240, 320, 120, Itself, HalfRounded, 320, 120}));
+        RescaleCase{"320x120 frame, 320x240 capture: height only", 320, 240, 320, 120, Itself, HalfRounded, 320, 120}), CaseName());
 
 TEST_F(SamplerRendererTest, NeverWritesPastTheFrameBuffer)
 {
