@@ -3,7 +3,10 @@
 //
 // Prints, from one run on the same 640x480 frames:
 //  - a tick with the heaviest mesh (effect 9: upload + draw + present) as a
-//    ratio to the same tick with the plain picture (effect 0);
+//    ratio to the same tick with the plain picture (effect 0), and the same for
+//    effect 6, a single-layer mesh of 210 triangles: effect 9 draws its patch
+//    over the full background quad, so it also paints most pixels twice;
+//    effect 6 shows what the triangle count alone costs;
 //  - a preview tick (all sixteen effects drawn and read back as well) as a
 //    ratio to a normal tick.
 #include "gl_host/gl_view_harness.h"
@@ -59,17 +62,26 @@ int Run()
     // Warm up caches and the driver's shader compiles before measuring.
     MeasureEffect(host, 0, frame);
 
-    const TickTimes plain = MeasureEffect(host, 0, frame);
-    const TickTimes bulge = MeasureEffect(host, 9, frame);
+    // Interleaved rounds, so a busy machine disturbs all effects alike.
+    TickTimes plain, bulge, wobble;
+    for (int round = 0; round < 3; ++round)
+        for (auto [effect, times] : {std::pair{0, &plain}, std::pair{9, &bulge}, std::pair{6, &wobble}}) {
+            const TickTimes t = MeasureEffect(host, effect, frame);
+            times->normal.insert(times->normal.end(), t.normal.begin(), t.normal.end());
+            times->preview.insert(times->preview.end(), t.preview.begin(), t.preview.end());
+        }
     const double plainMs = Median(plain.normal);
     const double bulgeMs = Median(bulge.normal);
+    const double wobbleMs = Median(wobble.normal);
     const double previewMs = Median(plain.preview);
 
     std::printf("render tick, 640x480 frame, median of %zu ticks\n", plain.normal.size());
     std::printf("  effect 0 (4 triangles):    %.3f ms\n", plainMs);
     std::printf("  effect 9 (398 triangles):  %.3f ms\n", bulgeMs);
+    std::printf("  effect 6 (210 triangles):  %.3f ms\n", wobbleMs);
     std::printf("  preview tick (effect 0):   %.3f ms\n", previewMs);
     std::printf("ratio effect 9 / effect 0 tick: %.2f\n", bulgeMs / plainMs);
+    std::printf("ratio effect 6 / effect 0 tick: %.2f\n", wobbleMs / plainMs);
     std::printf("ratio preview tick / normal tick: %.2f\n", previewMs / plainMs);
     return 0;
 }
