@@ -7,7 +7,7 @@
 #include <wx/panel.h>
 
 namespace {
-enum { ID_PREVIOUS_EFFECT = wxID_HIGHEST + 1, ID_NEXT_EFFECT, ID_FULL_SCREEN };
+enum { ID_PREVIOUS_EFFECT = wxID_HIGHEST + 1, ID_NEXT_EFFECT, ID_FULL_SCREEN, ID_COUNTDOWN };
 constexpr int kFramePeriodMs = 40;
 constexpr int kFrameBufferBytes = 1024 * 1024 * 3;
 } // namespace
@@ -26,6 +26,7 @@ CHostFrame::CHostFrame()
         {wxACCEL_NORMAL, WXK_LEFT, ID_PREVIOUS_EFFECT},
         {wxACCEL_NORMAL, WXK_RIGHT, ID_NEXT_EFFECT},
         {wxACCEL_NORMAL, WXK_ESCAPE, ID_FULL_SCREEN},
+        {wxACCEL_NORMAL, WXK_SPACE, ID_COUNTDOWN},
     };
     const wxAcceleratorTable table(WXSIZEOF(entries), entries);
     SetAcceleratorTable(table);
@@ -77,6 +78,9 @@ void CHostFrame::OnCommand(wxCommandEvent& event)
         break;
     case ID_FULL_SCREEN:
         ToggleFullScreen();
+        break;
+    case ID_COUNTDOWN:
+        view_.StartCountdown();
         break;
     default:
         event.Skip();

@@ -1,5 +1,6 @@
 // A small window that shows the effect view at 640x480 with a moving test
-// picture: Left and Right change the effect, Esc switches full screen.
+// picture: Left and Right change the effect, Esc switches full screen, Space
+// shows the countdown.
 #pragma once
 
 #include "render/gl_view.h"

@@ -1,14 +1,21 @@
 #include "render/gl_view.h"
 
+#include "render/data_files.h"
+#include "render/gl_font.h"
 #include "render/gl_view_window.h"
+#include "render/jpeg_bitmap.h"
+#include "render/texture_image.h"
 #include "render/meshes/warp_mesh.h"
-#include "render/preview_labels.h"
+#include "render/bgr_rows.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_store.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 
 #include <GL/glu.h>
 
@@ -51,6 +58,8 @@ CGLView::~CGLView()
             glDeleteTextures(1, &bannerTexture_);
     }
     DestroyViewWindow();
+    font_.reset();
+    fontImage_.reset();
     context_.reset();
 }
 
@@ -176,6 +185,19 @@ void CGLView::GLSetUp()
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
+    if (!fontImage_) {
+        fontImage_ = std::make_unique<CTextureImage>(FindDataFile(kFontFileName), true, true);
+        fontImage_->Load();
+    }
+    if (!font_) {
+        font_ = std::make_unique<CGLFont>(stateCache_);
+        font_->SetFontTexture(fontImage_->Record().texture, fontImage_->Record().width);
+        font_->SetFontViewSize(viewWidth_, viewHeight_);
+        font_->SetTextScale(kCountdownScale);
+        font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kCountdownAlpha, true);
+        font_->SetTextAdvance(kCountdownAdvance);
+    }
+
     // The window may have been sized before it could take GL calls.
     const wxSize size = window_->GetClientSize();
     if (size.x > 0 && size.y > 0)
@@ -206,6 +228,8 @@ void CGLView::ApplyViewSize(int width, int height)
 {
     viewWidth_ = width;
     viewHeight_ = height;
+    if (font_)
+        font_->SetFontViewSize(width, height);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -489,7 +513,43 @@ void CGLView::DrawBanner()
 
 void CGLView::DrawOverlays()
 {
-    // The countdown and help texts are drawn by the bitmap font, added with it.
+    if (!font_ || (!countdownVisible_ && !helpVisible_))
+        return;
+    // Text lands directly in normalised device coordinates: identity projection.
+    auto begin = [this] {
+        stateCache_.SetDepthTest(false);
+        glPushMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+    };
+    auto end = [this] {
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        stateCache_.SetDepthTest(true);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    };
+    if (countdownVisible_) {
+        begin();
+        font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kCountdownAlpha, true);
+        font_->SetTextAdvance(kCountdownAdvance);
+        font_->SetTextScale(kCountdownScale);
+        if (countdownNumber_ != 0)
+            font_->PrintText(kCountdownX, kCountdownY, 1, "%i", countdownNumber_);
+        else
+            font_->PrintText(kCountdownX, kCountdownY, 1, "%s", kClickText);
+        end();
+    }
+    if (helpVisible_) {
+        begin();
+        font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kHelpAlpha, true);
+        font_->SetTextAdvance(kHelpAdvance);
+        font_->SetTextScale(kHelpScale);
+        for (const HelpLine& line : kHelpLines)
+            font_->PrintText(line.x, line.y, 1, "%s", line.text);
+        end();
+    }
 }
 
 std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)
@@ -508,16 +568,33 @@ std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)
 
 void CGLView::LoadPreviewLabels()
 {
-    for (int effect = 0; effect < kEffectCount; ++effect)
-        RenderPreviewLabel(effect, previewBuffers_[effect].data());
+    for (int effect = 0; effect < kEffectCount; ++effect) {
+        const wxImage label = LoadImageResource(ResourceId::kFirstEffectLabel + effect);
+        if (label.IsOk() && label.GetWidth() == kPreviewWidth && label.GetHeight() == kLabelHeight)
+            CopyImageToBottomUpBgr(label, previewBuffers_[effect].data(), kPreviewRowBytes);
+    }
 }
 
 void CGLView::LoadBanner()
 {
-    RenderNoCameraBanner(bannerImage_.data());
+    const wxImage banner = LoadImageResource(ResourceId::kNoCameraBanner);
+    if (banner.IsOk() && banner.GetWidth() == kBannerWidth && banner.GetHeight() == kBannerHeight)
+        CopyImageToBottomUpBgr(banner, bannerImage_.data(), kBannerWidth * 3);
 }
 
 void CGLView::LoadStartPicture()
 {
-    // The start-up logo arrives with the built-in pictures; until then it is black.
+    if (noStartPicture_)
+        return;
+    CJpegBitmap logo(*wxWHITE);
+    const int id = frameWidth_ == kSmallFrameWidth ? ResourceId::kStartupPictureSmall
+                                                   : ResourceId::kStartupPictureLarge;
+    if (!logo.LoadJpegResource(id))
+        return;
+    wxImage picture = logo.GetBitmap().ConvertToImage();
+    // Frames of other sizes (800x600, 960x720) get the logo scaled to fit, rather
+    // than rows read past the end of a 640x480 picture.
+    if (picture.GetWidth() != frameWidth_ || picture.GetHeight() != frameHeight_)
+        picture.Rescale(frameWidth_, frameHeight_, wxIMAGE_QUALITY_HIGH);
+    CopyImageToBottomUpBgr(picture, startPicture_.data(), frameWidth_ * 3);
 }

@@ -29,6 +29,8 @@ class wxFrame;
 class wxGLContext;
 class wxWindow;
 class CGLViewWindow;
+class CGLFont;
+class CTextureImage;
 
 class CGLView : public wxEvtHandler, public IFrameConsumer {
 public:
@@ -95,6 +97,9 @@ public:
     wxWindow* GetWindow() const;
     wxSize GetViewSize() const { return {viewWidth_, viewHeight_}; }
     CGLStateCache& StateCache() { return stateCache_; }
+    // The overlay font, once the first GL set-up has made it.
+    CGLFont* Font() { return font_.get(); }
+    const CTextureImage* FontImage() const { return fontImage_.get(); }
     // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4 bytes.
     std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height);
     // Makes the proxy test fail for textures wider than this (tests of the fallback).
@@ -163,6 +168,8 @@ private:
 
     CGLStateCache stateCache_;
     CEffectDrawer drawer_;
+    std::unique_ptr<CTextureImage> fontImage_;
+    std::unique_ptr<CGLFont> font_;
 
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};

@@ -72,6 +72,9 @@ constexpr HelpLine kHelpLines[] = {
     {80, 360, "Press 'Space Bar' to take a picture"},
 };
 
+// The overlay font, a data file beside the program.
+constexpr const char* kFontFileName = "512.fnt";
+
 // Id of the Photo button on the main form, enabled again when the view unfreezes.
 constexpr int kPhotoButtonId = 1019;
 

@@ -1,0 +1,195 @@
+// The bitmap font and the view's overlay texts, drawn for real and read back.
+#include "gl_host/gl_view_harness.h"
+#include "render/data_files.h"
+#include "render/gl_font.h"
+#include "render/texture_image.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+struct Box {
+    int left = 99999, top = 99999, right = -1, bottom = -1; // inclusive, y from the top
+    bool Empty() const { return right < 0; }
+};
+
+// Bounding box of the pixels brighter than the threshold in any channel.
+Box LitBox(const std::vector<std::uint8_t>& shot, int width, int height, int threshold,
+           const wxRect& area = wxRect(0, 0, 100000, 100000))
+{
+    Box box;
+    for (int y = std::max(0, area.y); y < std::min(height, area.GetBottom() + 1); ++y)
+        for (int x = std::max(0, area.x); x < std::min(width, area.GetRight() + 1); ++x) {
+            const Bgr p = PixelAt(shot, width, height, x, y);
+            if (std::max({p.r, p.g, p.b}) > threshold) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    return box;
+}
+
+class OverlayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(harness.Start(640, 480));
+        harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 0)); // black picture
+    }
+
+    // Draws text with the given font in an identity projection, as the overlays do.
+    std::vector<std::uint8_t> DrawText(CGLFont& font, int x, int y, int set, const char* text)
+    {
+        CGLView& view = harness.View();
+        view.MakeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        view.StateCache().SetDepthTest(false);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        font.PrintText(x, y, set, text ? "%s" : nullptr, text);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        view.StateCache().SetDepthTest(true);
+        glFinish();
+        int width = 0, height = 0;
+        return view.ReadBackBuffer(width, height);
+    }
+
+    GLViewHarness harness;
+};
+
+TEST_F(OverlayTest, GlyphQuadsHaveTheirPixelSizeAndPlace)
+{
+    // An all-white font texture turns every glyph quad into a solid rectangle.
+    CGLView& view = harness.View();
+    view.MakeCurrent();
+    std::vector<std::uint8_t> white(512 * 512 * 4, 255);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    struct Case { float scale; int x, y; int size; };
+    // Quad half-size is 32 px x scale / view size in NDC: 32 x 32 px at scale 1,
+    // 96 x 96 at 3; the first quad starts half a glyph left of x and a third above y.
+    for (const Case c : {Case{1.0f, 100, 100, 32}, Case{3.0f, 100, 300, 96}}) {
+        SCOPED_TRACE(c.scale);
+        CGLFont font(view.StateCache());
+        font.SetFontTexture(texture, 512);
+        font.SetFontViewSize(640, 480);
+        font.SetTextScale(c.scale);
+        font.SetTextColour(1, 1, 1, 1, false);
+        const auto shot = DrawText(font, c.x, c.y, 1, "A");
+        const Box box = LitBox(shot, 640, 480, 128);
+        ASSERT_FALSE(box.Empty());
+        EXPECT_NEAR(c.x - c.size / 4, box.left, 1);
+        EXPECT_NEAR(c.size, box.right - box.left + 1, 1);
+        EXPECT_NEAR(c.y - c.size / 6, box.top, 1);
+        EXPECT_NEAR(c.size, box.bottom - box.top + 1, 1);
+
+        // Two characters: the second starts one advance (0.088 x scale NDC) later.
+        const auto two = DrawText(font, c.x, c.y, 1, "AA");
+        const Box both = LitBox(two, 640, 480, 128);
+        EXPECT_NEAR(box.right + 0.088 * c.scale * 320, both.right, 1.5);
+    }
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(OverlayTest, SetsAboveOneDrawAsSetOneAndNullDrawsNothing)
+{
+    CGLFont* font = harness.View().Font();
+    ASSERT_NE(nullptr, font);
+    font->SetTextColour(1, 1, 1, 1, true);
+    font->SetTextScale(1.0f);
+    const auto setOne = DrawText(*font, 50, 100, 1, "Hello 123");
+    const auto setFive = DrawText(*font, 50, 100, 5, "Hello 123");
+    EXPECT_FALSE(LitBox(setOne, 640, 480, 100).Empty());
+    EXPECT_EQ(setOne, setFive);
+
+    const GLboolean blendBefore = glIsEnabled(GL_BLEND);
+    const auto nothing = DrawText(*font, 50, 100, 1, nullptr);
+    EXPECT_TRUE(LitBox(nothing, 640, 480, 0).Empty());
+    EXPECT_EQ(blendBefore, glIsEnabled(GL_BLEND));
+}
+
+TEST_F(OverlayTest, CountdownDigitAppearsAtTheLowerLeftAndGoesWhenCancelled)
+{
+    CGLView& view = harness.View();
+    ASSERT_TRUE(view.FontImage() && view.FontImage()->IsLoaded()) << "512.fnt not found";
+    view.StartCountdown();
+    int width = 0, height = 0;
+    auto shot = harness.RenderAndRead(width, height);
+    const Box digit = LitBox(shot, width, height, 40);
+    ASSERT_FALSE(digit.Empty());
+    // Drawn at (10, 400) at scale 3: within the 96-pixel quad from (-14, 384).
+    EXPECT_GE(digit.left, 0);
+    EXPECT_LE(digit.right, 10 + 72);
+    EXPECT_GE(digit.top, 384);
+    const Bgr sample = [&] {
+        Bgr brightest{0, 0, 0};
+        for (int y = digit.top; y <= digit.bottom; ++y)
+            for (int x = digit.left; x <= digit.right; ++x) {
+                const Bgr p = PixelAt(shot, width, height, x, y);
+                if (p.r > brightest.r)
+                    brightest = p;
+            }
+        return brightest;
+    }();
+    // Orange at 40% over black, the same all over the glyph (each pixel blended once).
+    EXPECT_NEAR(0.4 * 255, sample.r, 12);
+    EXPECT_GT(sample.r, sample.g);
+    EXPECT_GT(sample.g, sample.b);
+
+    view.CancelCountdown();
+    shot = harness.RenderAndRead(width, height);
+    EXPECT_TRUE(LitBox(shot, width, height, 10).Empty());
+}
+
+TEST_F(OverlayTest, HelpLinesAppearWhereTheyArePlaced)
+{
+    CGLView& view = harness.View();
+    view.ShowHelp();
+    int width = 0, height = 0;
+    const auto shot = harness.RenderAndRead(width, height);
+    // Four lines starting at x = 80, at y = 120, 200, 280 and 360.
+    for (int y : {120, 200, 280, 360}) {
+        const Box line = LitBox(shot, width, height, 40, wxRect(0, y - 20, 640, 50));
+        SCOPED_TRACE(y);
+        ASSERT_FALSE(line.Empty());
+        EXPECT_NEAR(80, line.left, 10);
+        EXPECT_GT(line.right, 200);
+    }
+    EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 0, 640, 90)).Empty());
+}
+
+TEST(DataFilesTest, FontIsFoundBesideTheProgramFromAnyFolder)
+{
+    // The test program lives in build/tests; its data folder is build/tests/../share/morfello.
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    const std::string name = "morfello-lookup-probe.fnt";
+    const std::string beside = (program.GetPath() + "/" + name).utf8_string();
+    { std::ofstream(beside) << "x"; }
+    const std::string folder = MakeTempFolder("cwd");
+    const wxString oldCwd = wxGetCwd();
+    wxSetWorkingDirectory(folder);
+    EXPECT_EQ(beside, FindDataFile(name));
+    std::remove(beside.c_str());
+    EXPECT_EQ(name, FindDataFile(name)) << "nowhere: the bare name, for the reader to report";
+    wxSetWorkingDirectory(oldCwd);
+}
+
+} // namespace
