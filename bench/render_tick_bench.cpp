@@ -8,7 +8,9 @@
 //    over the full background quad, so it also paints most pixels twice;
 //    effect 6 shows what the triangle count alone costs;
 //  - a preview tick (all sixteen effects drawn and read back as well) as a
-//    ratio to a normal tick.
+//    ratio to a normal tick;
+//  - a tick with the full-screen help overlay (four lines of text) as a ratio
+//    to a tick without it.
 #include "gl_host/gl_view_harness.h"
 #include "render/bgr_rows.h"
 
@@ -36,11 +38,14 @@ struct TickTimes {
     std::vector<double> normal, preview;
 };
 
-TickTimes MeasureEffect(GLViewHarness& host, int effect, const std::vector<std::uint8_t>& frame)
+TickTimes MeasureEffect(GLViewHarness& host, int effect, const std::vector<std::uint8_t>& frame,
+                        bool help = false)
 {
     host.View().SetEffect(effect);
     TickTimes times;
     for (int tick = 0; tick < kCycles * kTicksPerCycle; ++tick) {
+        if (help)
+            host.View().ShowHelp(); // keeps the overlay up (it hides itself after 5 s)
         const auto start = std::chrono::steady_clock::now();
         host.Deliver(frame);
         host.View().Render();
@@ -63,10 +68,11 @@ int Run()
     MeasureEffect(host, 0, frame);
 
     // Interleaved rounds, so a busy machine disturbs all effects alike.
-    TickTimes plain, bulge, wobble;
+    TickTimes plain, bulge, wobble, help;
     for (int round = 0; round < 3; ++round)
-        for (auto [effect, times] : {std::pair{0, &plain}, std::pair{9, &bulge}, std::pair{6, &wobble}}) {
-            const TickTimes t = MeasureEffect(host, effect, frame);
+        for (auto [effect, times] : {std::pair{0, &plain}, std::pair{9, &bulge}, std::pair{6, &wobble},
+                                     std::pair{-1, &help}}) {
+            const TickTimes t = effect < 0 ? MeasureEffect(host, 0, frame, true) : MeasureEffect(host, effect, frame);
             times->normal.insert(times->normal.end(), t.normal.begin(), t.normal.end());
             times->preview.insert(times->preview.end(), t.preview.begin(), t.preview.end());
         }
@@ -74,6 +80,7 @@ int Run()
     const double bulgeMs = Median(bulge.normal);
     const double wobbleMs = Median(wobble.normal);
     const double previewMs = Median(plain.preview);
+    const double helpMs = Median(help.normal);
 
     std::printf("render tick, 640x480 frame, median of %zu ticks\n", plain.normal.size());
     std::printf("  effect 0 (4 triangles):    %.3f ms\n", plainMs);
@@ -82,7 +89,9 @@ int Run()
     std::printf("  preview tick (effect 0):   %.3f ms\n", previewMs);
     std::printf("ratio effect 9 / effect 0 tick: %.2f\n", bulgeMs / plainMs);
     std::printf("ratio effect 6 / effect 0 tick: %.2f\n", wobbleMs / plainMs);
+    std::printf("  help overlay (effect 0):   %.3f ms\n", helpMs);
     std::printf("ratio preview tick / normal tick: %.2f\n", previewMs / plainMs);
+    std::printf("ratio help overlay tick / normal tick: %.2f\n", helpMs / plainMs);
     return 0;
 }
 
