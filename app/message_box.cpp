@@ -13,14 +13,14 @@ MessageHook& Hook()
 }
 } // namespace
 
-void ShowMessage(const std::string& text, MessageIcon icon, const std::string& caption)
+void ShowMessage(const std::string& text, MessageIcon icon, const std::string& caption, wxWindow* owner)
 {
     if (const MessageHook& hook = Hook()) {
         hook(text, caption, icon);
         return;
     }
     const long style = wxOK | (icon == MessageIcon::Information ? wxICON_INFORMATION : wxICON_EXCLAMATION);
-    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, owner);
 }
 
 MessageHook SetMessageHook(MessageHook hook)

@@ -1,17 +1,20 @@
 // The one way the program shows a message to the user: a modal box with an
-// OK button, captioned with the program's name unless told otherwise. Tests
+// OK button, captioned with the program's name unless told otherwise, owned
+// by the given window (or the active one). Tests
 // replace the box with a hook, so that nothing blocks on a modal window.
 #pragma once
 
 #include <functional>
 #include <string>
 
+class wxWindow;
+
 enum class MessageIcon { Exclamation, Information };
 
 constexpr const char* kMessageCaption = "Morfello";
 
 void ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::Exclamation,
-                 const std::string& caption = kMessageCaption);
+                 const std::string& caption = kMessageCaption, wxWindow* owner = nullptr);
 
 using MessageHook = std::function<void(const std::string& text, const std::string& caption, MessageIcon icon)>;
 
