@@ -1,0 +1,54 @@
+#include "app/folder_picker.h"
+
+#include <wx/dirdlg.h>
+#include <wx/stdpaths.h>
+
+#include <cstring>
+
+bool SetFolderText(FolderBuffer& folder, const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    if (bytes.length() + 1 > kFolderBufferBytes)
+        return false;
+    std::memcpy(folder, bytes.data(), bytes.length() + 1);
+    return true;
+}
+
+wxString GetFolderText(const FolderBuffer& folder)
+{
+    return wxString::FromUTF8(folder, strnlen(folder, kFolderBufferBytes));
+}
+
+bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
+{
+    wxDirDialog dialog(request.owner, request.title, request.initialFolder, request.style);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chosen = dialog.GetPath();
+    return true;
+}
+
+CFolderPicker::CFolderPicker(wxWindow* owner) : owner_(owner) {}
+
+int CFolderPicker::GetDefaultFolder(FolderBuffer& folder) const
+{
+    // Falls back to the home folder when the desktop names no picture folder.
+    const wxString pictures = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
+    if (pictures.empty() || !SetFolderText(folder, pictures))
+        return -1;
+    return 0;
+}
+
+void CFolderPicker::BrowseForFolder(FolderBuffer& folder, const wxString& title) const
+{
+    FolderDialogRequest request;
+    request.owner = owner_;
+    request.title = title;
+    request.initialFolder = GetFolderText(folder);
+    // Only folders that exist can be chosen (pictures are written straight into it).
+    request.style = wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST;
+
+    wxString chosen;
+    if (dialog_(request, chosen) && !chosen.empty())
+        SetFolderText(folder, chosen);
+}

@@ -1,0 +1,57 @@
+// The folder of saved pictures: its fixed-size text buffer, the user's default
+// picture folder and the folder-browse dialog.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <functional>
+
+class wxWindow;
+
+// Room for a folder path as UTF-8 text, terminating zero included.
+constexpr std::size_t kFolderBufferBytes = 260;
+using FolderBuffer = char[kFolderBufferBytes];
+
+// Copies text into the buffer when it fits with its terminating zero and
+// returns true. Longer text leaves the buffer unchanged and returns false:
+// a path cut short would name some other folder.
+bool SetFolderText(FolderBuffer& folder, const wxString& text);
+
+// The buffer's text; reads at most the whole buffer even without a terminator.
+wxString GetFolderText(const FolderBuffer& folder);
+
+// What the folder-browse dialog is asked to show.
+struct FolderDialogRequest {
+    wxWindow* owner = nullptr;
+    wxString title;
+    wxString initialFolder;
+    long style = 0;
+};
+
+// Shows a folder-browse dialog; true with the chosen folder in `chosen`, false
+// when the user cancelled.
+using FolderDialogFunction = std::function<bool(const FolderDialogRequest& request, wxString& chosen)>;
+
+// The desktop's own folder chooser (wxDirDialog).
+bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen);
+
+class CFolderPicker {
+public:
+    explicit CFolderPicker(wxWindow* owner);
+
+    // The user's picture folder, with no sub-folder added. 0 on success; -1 when
+    // there is none or it does not fit the buffer, which is then left alone.
+    int GetDefaultFolder(FolderBuffer& folder) const;
+
+    // Lets the user choose an existing folder, starting at the one in the buffer.
+    // The buffer changes only when the user chose a folder that fits it.
+    void BrowseForFolder(FolderBuffer& folder, const wxString& title) const;
+
+    // Replaces the dialog (tests cannot drive the desktop's folder chooser).
+    void SetFolderDialog(FolderDialogFunction dialog) { dialog_ = std::move(dialog); }
+
+private:
+    wxWindow* owner_;
+    FolderDialogFunction dialog_ = ShowFolderDialog;
+};
