@@ -1,6 +1,11 @@
 #include "app/host_frame.h"
 
-#include "app/test_card.h"
+#include "app/folder_picker.h"
+#include "app/settings_store.h"
+#include "capture/camera.h"
+#include "capture/capture_constants.h"
+#include "capture/capture_state.h"
+#include "capture/gst_capture_framework.h"
 #include "render/meshes/warp_mesh.h"
 
 #include <wx/accel.h>
@@ -8,14 +13,12 @@
 
 namespace {
 enum { ID_PREVIOUS_EFFECT = wxID_HIGHEST + 1, ID_NEXT_EFFECT, ID_FULL_SCREEN, ID_COUNTDOWN };
-constexpr int kFramePeriodMs = 40;
-constexpr int kFrameBufferBytes = 1024 * 1024 * 3;
 } // namespace
 
 CHostFrame::CHostFrame()
     : wxFrame(nullptr, wxID_ANY, "Morfello", wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
-      frameBuffer_(kFrameBufferBytes, 0), frameTimer_(this)
+      frameBuffer_(CaptureConst::kFrameBufferBytes, 0)
 {
     SetBackgroundColour(*wxBLACK);
     videoArea_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(640, 480));
@@ -32,38 +35,82 @@ CHostFrame::CHostFrame()
     SetAcceleratorTable(table);
     view_.SetAccelerators(table, GetEventHandler());
 
+    MorfelloSettings& settings = AppSettings();
+    LoadSettings(settings);
+    CFolderPicker picker(this);
+    UseDefaultSaveFolderIfEmpty(settings, picker);
+    if (settings.HighQuality)
+        SetCaptureSize(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
+    else
+        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+    if (InitCaptureFramework()) {
+        const CaptureSize size = GetCaptureSize();
+        camera_ = std::make_unique<CCamera>(CreateGstCaptureFramework(), &view_, &cameraLink_,
+                                            frameBuffer_.data(), frameBuffer_.size(), size.width,
+                                            size.height);
+    }
+
     Bind(wxEVT_MENU, &CHostFrame::OnCommand, this);
-    Bind(wxEVT_TIMER, &CHostFrame::OnFrameTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &CHostFrame::OnClose, this);
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown() && !started_)
-            CallAfter(&CHostFrame::StartView);
+            CallAfter(&CHostFrame::StartUp);
     });
 }
 
-CHostFrame::~CHostFrame() { frameTimer_.Stop(); }
+CHostFrame::~CHostFrame() = default;
 
-void CHostFrame::StartView()
+void CHostFrame::SetUpView(int width, int height)
+{
+    view_.SetNoStartPicture(AppSettings().NoLogo != 0);
+    view_.SetFrameSize(width, height);
+    view_.CreateViewWindow(wxRect(0, 0, 640, 480), videoArea_, this, false);
+}
+
+void CHostFrame::StartUp()
 {
     if (started_)
         return;
     started_ = true;
-    view_.SetFrameSize(640, 480);
-    view_.CreateViewWindow(wxRect(0, 0, 640, 480), videoArea_, this, false);
+    MorfelloSettings& settings = AppSettings();
+    SetFramesAccepted(true);
+
+    const int count = camera_ ? camera_->EnumerateDevices() : 0;
+    if (count <= 0) {
+        const CaptureSize size = GetCaptureSize();
+        SetUpView(size.width, size.height);
+        SetNoCamera(true);
+        view_.SetNoCamera(true);
+        view_.SetSuspended(false);
+        view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
+        return;
+    }
+    if (settings.DeviceIdx >= count || settings.DeviceIdx < 0)
+        settings.DeviceIdx = 0;
+    camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
+    int width = 0, height = 0;
+    camera_->GetSize(width, height);
+    SetCaptureSize(width, height);
+    if (width == CaptureConst::kSmallWidth)
+        settings.HighQuality = 0;
+    SetUpView(width, height);
+    if (settings.HighQuality) {
+        // The view's first GL set-up tests whether the adapter holds the large
+        // texture and falls back to 320x240 by itself; follow it.
+        const wxSize frameSize = view_.GetFrameSize();
+        if (frameSize.x == CaptureConst::kSmallWidth) {
+            camera_->StopCapture();
+            SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
+            view_.SetFrameSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            if (view_.MakeCurrent())
+                view_.CreateVideoTexture(true);
+            settings.HighQuality = 0;
+        }
+    }
     view_.SetSuspended(false);
     view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
-    frameTimer_.Start(kFramePeriodMs);
-}
-
-void CHostFrame::OnFrameTimer(wxTimerEvent&)
-{
-    const wxSize size = view_.GetFrameSize();
-    {
-        std::lock_guard<std::mutex> hold(view_.FrameLock());
-        DrawTestCard(frameBuffer_.data(), size.x, size.y, tick_++);
-    }
-    view_.NewFrame(frameBuffer_.data(), size.x, size.y);
 }
 
 void CHostFrame::OnCommand(wxCommandEvent& event)
@@ -103,7 +150,10 @@ void CHostFrame::ToggleFullScreen()
 
 void CHostFrame::OnClose(wxCloseEvent& event)
 {
-    frameTimer_.Stop();
+    SaveSettings(AppSettings());
+    if (camera_)
+        camera_->StopCapture();
+    camera_.reset();
     if (fullScreen_)
         ToggleFullScreen();
     event.Skip();

@@ -6,6 +6,7 @@
 // Prints CPU time per second and per delivered frame for three phases of the
 // same run: the view rendering without camera (baseline), camera and view
 // together, and the camera alone (view suspended).
+#include "app/camera_view_link.h"
 #include "capture/camera.h"
 #include "capture/camera_view.h"
 #include "capture/capture_constants.h"
@@ -38,37 +39,6 @@ double CpuSeconds()
 }
 
 // The view as the camera drives it.
-class ViewLink : public ICameraView {
-public:
-    explicit ViewLink(CGLView& view) : view_(view) {}
-    void SuspendRendering() override
-    {
-        view_.SetSuspended(true);
-        view_.StopTimer(RenderConst::kRenderTimerId);
-        view_.StopTimer(RenderConst::kUnfreezeTimerId);
-    }
-    void ResumeRendering() override
-    {
-        view_.SetSuspended(false);
-        view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
-    }
-    void SetFrameSize(int width, int height) override { view_.SetFrameSize(width, height); }
-    void RecreateVideoTexture() override
-    {
-        view_.MakeCurrent();
-        view_.CreateVideoTexture(true);
-    }
-    void GetFrameSize(int& width, int& height) const override
-    {
-        const wxSize size = view_.GetFrameSize();
-        width = size.x;
-        height = size.y;
-    }
-
-private:
-    CGLView& view_;
-};
-
 // Counts frames on their way to the view.
 class CountingConsumer : public IFrameConsumer {
 public:
@@ -119,7 +89,7 @@ int Run()
         return 1;
     }
     CGLView& view = host.View();
-    ViewLink link(view);
+    CGLViewCameraLink link(view);
     CountingConsumer consumer(view);
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
     SetFramesAccepted(true);
