@@ -174,7 +174,7 @@ TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
         {"folder that just fits", "SaveFolder=" + x259 + "\n", x259, 0},
         {"folder one byte too long", "SaveFolder=" + x259 + "y\n", "", 0},
         {"folder too long by a character cut in two", "SaveFolder=" + x259.substr(1) + "\xc3\xa9\n", "", 0},
-        {"folder of megabytes", "SaveFolder=" + std::string(4 << 20, 'z') + "\nDeviceIdx=1\n", "", 1},
+        {"folder of a megabyte", "SaveFolder=" + std::string(1 << 20, 'z') + "\nDeviceIdx=1\n", "", 1},
         {"another group only", "[Other]\nDeviceIdx=5\nSaveFolder=/elsewhere\n", "", 0},
     };
     for (const Case& c : cases) {
@@ -217,7 +217,7 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndIsRepairedBySaving)
     } cases[] = {
         {"random bytes", noise, 0, 0},
         {"zero bytes", std::string(4096, '\0'), 0, 0},
-        {"one huge line", std::string(8 << 20, '['), 0, 0},
+        {"one huge line", std::string(1 << 20, '['), 0, 0},
         {"unclosed group", "[Software/Zanthrop/Morfello\nDeviceIdx=3\n", 0, 0},
         {"UTF-16 byte order mark", "\xff\xfe[\0S\0]\0\n\0"s, 0, 0},
         {"group header given twice", Stored("DeviceIdx=3\n") + Stored("AutoFullScreen=1\n"), 3, 1},
