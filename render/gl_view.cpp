@@ -6,6 +6,7 @@
 #include "render/jpeg_bitmap.h"
 #include "render/texture_image.h"
 #include "render/meshes/warp_mesh.h"
+#include "pictures/picture.h"
 #include "render/bgr_rows.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
@@ -550,6 +551,35 @@ void CGLView::DrawOverlays()
             font_->PrintText(line.x, line.y, 1, "%s", line.text);
         end();
     }
+}
+
+CPicture CGLView::CaptureView()
+{
+    if (!MakeCurrent())
+        return CPicture();
+    SyncViewSize();
+    CPicture picture = CPicture::MakeBgr(viewWidth_, viewHeight_);
+    if (picture.IsEmpty())
+        return picture;
+
+    frozen_ = true;
+    if (mainForm_)
+        if (wxWindow* photo = mainForm_->FindWindow(kPhotoButtonId))
+            photo->Disable();
+    if (helpVisible_) {
+        helpVisible_ = false;
+        helpTimer_.Stop();
+    }
+    // The back buffer's content after a swap is undefined: draw the picture
+    // again rather than read what may be left there.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderTick();
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewWidth_, viewHeight_, GL_BGR_EXT, GL_UNSIGNED_BYTE, picture.pixels.data());
+    unfreezeTimer_.Start(kSnapshotFreezeMs);
+    return picture;
 }
 
 std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)

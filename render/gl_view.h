@@ -28,6 +28,7 @@
 class wxFrame;
 class wxGLContext;
 class wxWindow;
+struct CPicture;
 class CGLViewWindow;
 class CGLFont;
 class CTextureImage;
@@ -92,6 +93,14 @@ public:
     int GetCountdownNumber() const { return countdownNumber_; }
     bool IsCountdownVisible() const { return countdownVisible_; }
     bool IsHelpVisible() const { return helpVisible_; }
+
+    // --- Snapshot ---
+    // Renders the current picture afresh (without the help lines, which it
+    // hides) and reads it back at the view's size, then holds the picture still
+    // and disables the main form's Photo button for 3 s. Writing the file and
+    // printing are the caller's. An empty picture when there is no memory or
+    // no GL window (nothing is frozen then).
+    CPicture CaptureView();
 
     // --- Access for the snapshot, the main form and tests ---
     wxWindow* GetWindow() const;

@@ -1,5 +1,6 @@
 // The OpenGL view drawn for real (Mesa under the test display) and read back.
 #include "gl_host/gl_view_harness.h"
+#include "pictures/picture.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,34 @@ TEST_F(GLViewTest, CountdownStepsThroughItsNumbers)
     EXPECT_EQ(0, view.GetCountdownNumber());
     PumpEvents(1100);
     EXPECT_EQ(0, view.GetCountdownNumber()) << "a cancelled countdown stays stopped";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLViewTest, CaptureViewTakesWhatIsShownWithoutTheHelpAndFreezes)
+{
+    CGLView& view = harness.View();
+    view.SetEffect(14);
+    harness.Deliver(MakeGradientFrame(640, 480));
+    int width = 0, height = 0;
+    const auto shown = harness.RenderAndRead(width, height);
+    view.ShowHelp();
+
+    const CPicture picture = view.CaptureView();
+    ASSERT_FALSE(picture.IsEmpty());
+    EXPECT_EQ(640, picture.Width());
+    EXPECT_EQ(480, picture.Height());
+    EXPECT_EQ(24, picture.header.bitCount);
+    EXPECT_EQ(shown, picture.pixels) << "the effect is in the picture, the help lines are not";
+    EXPECT_FALSE(view.IsHelpVisible());
+    EXPECT_TRUE(view.IsFrozen());
+    EXPECT_TRUE(view.IsTimerRunning(RenderConst::kUnfreezeTimerId));
+
+    // Frames are refused until the freeze ends.
+    harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 255));
+    EXPECT_EQ(shown, harness.RenderAndRead(width, height));
 }
 
 } // namespace
