@@ -21,10 +21,12 @@ int SourceIndex(int i, float inverse, int sourceCount)
 
 int PaddedRowBytes(int width) { return (width * 3 + 3) & ~3; }
 
-bool CNearestResampler::Prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
+bool CNearestResampler::Prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int bytesPerPixel)
 {
     prepared_ = false;
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return false;
+    if (bytesPerPixel < 1 || bytesPerPixel > 4)
         return false;
     const float fx = static_cast<float>(dstWidth) / static_cast<float>(srcWidth);
     const float fy = static_cast<float>(dstHeight) / static_cast<float>(srcHeight);
@@ -39,10 +41,11 @@ bool CNearestResampler::Prepare(int srcWidth, int srcHeight, int dstWidth, int d
         sourceRow_[y] = SourceIndex(y, iy, srcHeight);
     for (int x = 0; x < dstWidth; ++x) {
         const int column = SourceIndex(x, ix, srcWidth);
-        sourceOffset_[x] = column < 0 ? -1 : column * 3;
+        sourceOffset_[x] = column < 0 ? -1 : column * bytesPerPixel;
     }
     dstWidth_ = dstWidth;
     dstHeight_ = dstHeight;
+    bytesPerPixel_ = bytesPerPixel;
     prepared_ = true;
     return true;
 }
@@ -56,10 +59,14 @@ void CNearestResampler::Run(const std::uint8_t* srcRow0, std::ptrdiff_t srcStrid
         std::uint8_t* out = dstRow0 + y * dstStride;
         const int row = sourceRow_[y];
         if (row < 0) {
-            std::memset(out, 0, static_cast<std::size_t>(dstWidth_) * 3);
+            std::memset(out, 0, static_cast<std::size_t>(dstWidth_) * bytesPerPixel_);
             continue;
         }
         const std::uint8_t* in = srcRow0 + row * srcStride;
+        if (bytesPerPixel_ != 3) {
+            RunRowOtherSize(in, out);
+            continue;
+        }
         for (int x = 0; x < dstWidth_; ++x, out += 3) {
             const int offset = sourceOffset_[x];
             if (offset < 0) {
@@ -70,6 +77,18 @@ void CNearestResampler::Run(const std::uint8_t* srcRow0, std::ptrdiff_t srcStrid
                 out[2] = in[offset + 2];
             }
         }
+    }
+}
+
+void CNearestResampler::RunRowOtherSize(const std::uint8_t* in, std::uint8_t* out) const
+{
+    const std::size_t size = static_cast<std::size_t>(bytesPerPixel_);
+    for (int x = 0; x < dstWidth_; ++x, out += size) {
+        const int offset = sourceOffset_[x];
+        if (offset < 0)
+            std::memset(out, 0, size);
+        else
+            std::memcpy(out, in + offset, size);
     }
 }
 

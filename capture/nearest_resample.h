@@ -1,6 +1,7 @@
 // The program's nearest-neighbour resampler for 24-bit pictures (3 bytes per
-// pixel). Used by the camera's frame sink and by anything else that has to fit
-// a picture into another size the same way.
+// pixel; other pixel sizes, such as 1-byte grey, on request). Used by the
+// camera's frame sink and by anything else that has to fit a picture into
+// another size the same way.
 //
 // Destination pixel (x, y) takes source pixel (trunc(x * ix + 0.5),
 // trunc(y * iy + 0.5)), where ix = 1 / (dw / sw) and iy = 1 / (dh / sh) are
@@ -24,8 +25,8 @@ public:
     // column. Returns false, and Run() then writes nothing, when a scale
     // factor is below 0.0001 (a destination much smaller than the source, or a
     // size that is zero or negative). Allocates only when the destination is
-    // larger than any prepared before.
-    bool Prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+    // larger than any prepared before. Pixels are bytesPerPixel bytes (1..4).
+    bool Prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int bytesPerPixel = 3);
 
     // Resamples. srcRow0 and dstRow0 point at row 0 of each picture; a stride
     // is the distance from one row to the next and may be negative.
@@ -35,9 +36,13 @@ public:
     bool IsPrepared() const { return prepared_; }
 
 private:
+    // One destination row of pixels that are not 3 bytes long.
+    void RunRowOtherSize(const std::uint8_t* in, std::uint8_t* out) const;
+
     bool prepared_ = false;
     int dstWidth_ = 0;
     int dstHeight_ = 0;
+    int bytesPerPixel_ = 3;
     std::vector<int> sourceRow_;     // per destination row: source row, or -1 for black
     std::vector<int> sourceOffset_;  // per destination column: byte offset in a source row, or -1
 };

@@ -70,9 +70,15 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, const JpegInfo& 
     Handle handle(tjInitDecompress());
     if (!handle)
         return false;
-    int flags = 0;
+    // A progressive file may hold thousands of scans, each a pass over the
+    // whole picture: more than any encoder writes means a hostile file.
+    int flags = TJFLAG_LIMITSCANS;
     if (options.order == RowOrder::BottomUp)
         flags |= TJFLAG_BOTTOMUP;
+    // A warning fails the decode anyway: stop at once rather than decoding
+    // the rest of a damaged picture.
+    if (!options.acceptWarnings)
+        flags |= TJFLAG_STOPONWARNING;
     const int result = tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), dest,
                                      info.width, static_cast<int>(rowBytes), info.height,
                                      TurboFormat(options.format), flags);
@@ -106,6 +112,38 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions&
     picture.bytesPerPixel = bytesPerPixel;
     picture.rowBytes = rowBytes;
     picture.pixels = std::move(pixels);
+    return true;
+}
+
+void JpegBufferFree::operator()(unsigned char* buffer) const { tjFree(buffer); }
+
+bool EncodeJpeg(const std::uint8_t* pixels, int width, int height, std::size_t rowBytes,
+                const EncodeOptions& options, EncodedJpeg& out)
+{
+    out = EncodedJpeg();
+    if (!pixels || width <= 0 || height <= 0 || rowBytes > INT_MAX)
+        return false;
+    if (rowBytes < RowBytes(width, BytesPerPixel(options.format), 1))
+        return false;
+    const bool grey = options.sampling == Sampling::Grey;
+    if (grey != (options.format == PixelFormat::Grey))
+        return false;
+    Handle handle(tjInitCompress());
+    if (!handle)
+        return false;
+    int flags = 0;
+    if (options.order == RowOrder::BottomUp)
+        flags |= TJFLAG_BOTTOMUP;
+    unsigned char* buffer = nullptr; // the library allocates, and grows it as needed
+    unsigned long size = 0;
+    const int result = tjCompress2(handle.get(), pixels, width, static_cast<int>(rowBytes), height,
+                                   TurboFormat(options.format), &buffer, &size,
+                                   grey ? TJSAMP_GRAY : TJSAMP_422, options.quality, flags);
+    std::unique_ptr<unsigned char, JpegBufferFree> owned(buffer);
+    if (result != 0 || size == 0)
+        return false;
+    out.data = std::move(owned);
+    out.size = size;
     return true;
 }
 

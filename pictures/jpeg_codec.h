@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace JpegCodec {
@@ -66,5 +67,36 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, const JpegInfo& 
 // picture above options.maxPixels, or when memory runs out.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options,
                 DecodedPicture& picture);
+
+// --- Encoding ---
+
+// How the colour of an encoded picture is sampled.
+enum class Sampling {
+    Colour422, // full luminance, colour at half the width (2x1, 1x1, 1x1)
+    Grey,      // luminance only; the source must be PixelFormat::Grey
+};
+
+struct EncodeOptions {
+    PixelFormat format = PixelFormat::Bgr;
+    RowOrder order = RowOrder::BottomUp;
+    int quality = 85;
+    Sampling sampling = Sampling::Colour422;
+};
+
+struct JpegBufferFree {
+    void operator()(unsigned char* buffer) const;
+};
+
+// A JPEG file's bytes, held in the library's own buffer.
+struct EncodedJpeg {
+    std::unique_ptr<unsigned char, JpegBufferFree> data;
+    std::size_t size = 0;
+};
+
+// Encodes width x height pixels whose rows are rowBytes apart (padding
+// allowed). False, with nothing in out, when the library refuses (a size it
+// cannot take, a grey sampling for colour pixels) or memory runs out.
+bool EncodeJpeg(const std::uint8_t* pixels, int width, int height, std::size_t rowBytes,
+                const EncodeOptions& options, EncodedJpeg& out);
 
 } // namespace JpegCodec

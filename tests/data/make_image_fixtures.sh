@@ -22,3 +22,9 @@ convert -size 5x6 xc:red -fill blue -draw 'rectangle 0,3 4,5' \
 # Greyscale: white above, black below.
 convert -size 5x6 xc:white -fill black -draw 'rectangle 0,3 4,5' \
   -colorspace Gray -type Grayscale -quality 95 jpeg/white_over_black_grey.jpg
+# 16 x 12, red above, blue below, as other programs write them: progressive
+# (with 4:2:0 colour), and CMYK (which the program cannot show).
+convert -size 16x12 xc:red -fill blue -draw 'rectangle 0,6 15,11' \
+  -quality 90 -sampling-factor 2x2 -interlace Plane jpeg/red_over_blue_progressive.jpg
+convert -size 16x12 xc:red -fill blue -draw 'rectangle 0,6 15,11' \
+  -colorspace CMYK -quality 90 jpeg/red_over_blue_cmyk.jpg

@@ -1,0 +1,62 @@
+#include "pictures/snapshot_file.h"
+
+#include "app/settings_store.h"
+#include "pictures/picture_constants.h"
+#include "pictures/picture_jpeg.h"
+#include "pictures/staged_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+std::uint32_t SnapshotTime() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+std::string SnapshotFileName(std::uint32_t seconds, int copy)
+{
+    char name[32];
+    if (copy <= 1)
+        std::snprintf(name, sizeof name, PictureConst::kSnapshotNameFormat, static_cast<unsigned>(seconds));
+    else
+        std::snprintf(name, sizeof name, PictureConst::kSnapshotCopyNameFormat, static_cast<unsigned>(seconds), copy);
+    return name;
+}
+
+std::string JoinSaveFolder(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder + "/" + name;
+}
+
+std::string CurrentSaveFolder()
+{
+    const FolderBuffer& folder = AppSettings().SaveFolder;
+    return std::string(folder, strnlen(folder, kFolderBufferBytes));
+}
+
+SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t seconds, const CPicture& picture)
+{
+    SnapshotSaveResult result;
+    result.label = SnapshotFileName(seconds);
+
+    JpegCodec::EncodedJpeg jpeg;
+    if (!EncodePictureJpeg(picture, jpeg))
+        return result;
+    CStagedFile file;
+    if (!file.Write(folder, jpeg.data.get(), jpeg.size))
+        return result;
+    for (int copy = 1; copy <= PictureConst::kMaxSnapshotCopies; ++copy) {
+        const std::string name = SnapshotFileName(seconds, copy);
+        switch (file.PlaceIfFree(JoinSaveFolder(folder, name))) {
+        case CStagedFile::PlaceResult::Placed:
+            result.written = true;
+            result.label = name;
+            return result;
+        case CStagedFile::PlaceResult::NameTaken:
+            continue;
+        case CStagedFile::PlaceResult::Failed:
+            return result;
+        }
+    }
+    return result;
+}
