@@ -14,8 +14,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-base-apps
   # pictures
   libturbojpeg0-dev libjpeg-turbo-progs
-  # printing
-  libcups2-dev
+  # printing (the tests run their own CUPS scheduler with a PDF queue)
+  libcups2-dev libgtk-3-dev cups-daemon cups-client cups-filters poppler-utils
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick

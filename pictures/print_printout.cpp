@@ -1,0 +1,68 @@
+#include "pictures/print_printout.h"
+
+#include "pictures/print_constants.h"
+
+#include <wx/dcprint.h>
+#include <wx/graphics.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::string DrawError(int code)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, PrintConst::kErrorDraw, code);
+    return text;
+}
+
+} // namespace
+
+CPicturePrintout::CPicturePrintout(const wxString& documentName, const wxImage& image)
+    : wxPrintout(documentName), image_(image)
+{
+}
+
+void CPicturePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
+bool CPicturePrintout::OnBeginDocument(int startPage, int endPage)
+{
+    documentStarted_ = wxPrintout::OnBeginDocument(startPage, endPage);
+    if (!documentStarted_)
+        error_ = PrintConst::kErrorStartDocument;
+    return documentStarted_;
+}
+
+bool CPicturePrintout::OnPrintPage(int)
+{
+    pageStarted_ = true;
+    auto* dc = wxDynamicCast(GetDC(), wxPrinterDC);
+    if (dc == nullptr || !dc->IsOk()) {
+        error_ = PrintConst::kErrorStartPage;
+        return true;
+    }
+    dc->GetSize(&page_.pageWidth, &page_.pageHeight);
+    page_.resolution = dc->GetResolution();
+    page_.placement = PlacePictureOnPage(page_.pageWidth, page_.pageHeight, image_.GetWidth(), image_.GetHeight());
+
+    // The picture goes through a graphics context in device pixels as
+    // doubles: the DC's own bitmap drawing under a user scale lands 3 to 4
+    // pixels off.
+    errno = 0;
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(*dc));
+    const wxBitmap bitmap(image_);
+    if (!gc || !bitmap.IsOk()) {
+        error_ = DrawError(errno);
+        return true;
+    }
+    // No smoothing: each picture pixel becomes a sharp block of device pixels.
+    gc->SetInterpolationQuality(wxINTERPOLATION_NONE);
+    const PrintPlacement& p = page_.placement;
+    gc->DrawBitmap(bitmap, p.x, p.y, p.width, p.height);
+    return true;
+}
