@@ -1,16 +1,4 @@
 // Program entry point.
-#include "app/host_frame.h"
-
-#include <wx/app.h>
-
-class CMorfelloApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        auto* frame = new CHostFrame;
-        frame->Show();
-        return true;
-    }
-};
+#include "app/morfello_app.h"
 
 wxIMPLEMENT_APP(CMorfelloApp);

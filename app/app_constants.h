@@ -1,0 +1,103 @@
+// Numbers, texts and colours of the application shell (main window, main
+// form, menu and commands), in one place.
+#pragma once
+
+#include <wx/colour.h>
+
+namespace AppConst {
+
+// --- Main window ---
+constexpr const char* kTitle = "Morfello";
+constexpr int kFrameWidth = 827;  // outer size, fixed: no maximise, no resizing
+constexpr int kFrameHeight = 688;
+// The form needs this much client height; a taller menu bar or caption makes
+// the window grow to keep it.
+constexpr int kMinClientHeight = 636;
+// Window id of the main form (the framework's first pane).
+constexpr int kFormViewId = 0xE900;
+
+// How often the start-up looks whether the view's GL window is ready, and
+// how long it waits at most before it goes on without it.
+constexpr int kGLReadyPollMs = 10;
+constexpr int kGLReadyWaitLimitMs = 5000;
+
+// --- Command ids (menu and accelerators) ---
+constexpr int kCmdPrint = 32790;
+constexpr int kCmdPrinterSetup = 32791;
+constexpr int kCmdExit = 57665;
+constexpr int kCmdOpenSavedImagesFolder = 32774;
+constexpr int kCmdZoomBoost = 32785;
+constexpr int kCmdFullScreen = 32784;
+constexpr int kCmdVideoSettings = 32771;
+constexpr int kCmdCameraOptions = 32773;
+constexpr int kCmdPictureDelay = 32783;
+constexpr int kCmdHighQuality = 32786;
+constexpr int kCmdHelpContents = 32778;
+constexpr int kCmdKeyboardShortcuts = 32792;
+constexpr int kCmdCheckForUpdates = 32782;
+constexpr int kCmdVisitWebSite = 32780;
+constexpr int kCmdAbout = 57664;
+constexpr int kCmdPreviousEffect = 32787;
+constexpr int kCmdNextEffect = 32788;
+// The Photo button's id doubles as the Space bar's command.
+constexpr int kCmdPhoto = 1019;
+
+// --- Texts ---
+constexpr const char* kMsgCameraClassFailed = "Failed to create Camera class!";
+constexpr const char* kMsgCaptureInitFailed = "Error with CoInitialize!";
+constexpr const char* kMsgCameraNoHighQuality = "Sorry, this camera does not support high quality mode.";
+constexpr const char* kMsgAdapterNoHighQuality =
+    "Sorry, your display adapter does not support high quality mode.";
+constexpr const char* kShortcutsCaption = "Morfello - Keyborad Shortcuts";
+constexpr const char* kShortcutsText =
+    "ESC: Full screen mode\n\nSpace Bar: Take a picture\n\nArrow Keys: Change effects\n\nP: Print\n\n"
+    "                                                                 "; // 65 spaces
+
+// --- Help ---
+// The help book beside the program: a zip of docs/help/ made at build time.
+constexpr const char* kHelpBookFileName = "morfello.htb";
+
+// --- Main form ---
+// Control ids of the form.
+constexpr int kPictureStripId = 1011;
+constexpr int kEffectListId = 1016;
+constexpr int kPhotoButtonId = 1019;
+constexpr int kVideoAreaId = 1001;
+constexpr int kStripScrollPlaceId = 1023;
+constexpr int kEffectScrollPlaceId = 1020;
+constexpr int kStripScrollBarId = 11023;
+constexpr int kEffectScrollBarId = 11020;
+
+constexpr int kFormWidth = 812;
+constexpr int kFormHeight = 630;
+
+// The video area and the GL view inside it.
+constexpr int kVideoX = 160, kVideoY = 10, kVideoWidth = 640, kVideoHeight = 480;
+
+// Timers of the form.
+constexpr int kPreviewTimerId = 3;
+constexpr int kPictureDelayTimerId = 4;
+constexpr int kFramesAcceptedTimerId = 5;
+constexpr int kFirstPreviewMs = 1000;
+constexpr int kPreviewRefreshMs = 2000;
+constexpr int kFramesAcceptedMs = 10;
+
+// The effect list: one row of sixteen 80 x 94 previews, 88 pixels apart.
+constexpr int kEffectListVisibleWidth = 608;
+constexpr int kEffectItemSpacing = 88;
+constexpr int kEffectItemX0 = 8;
+constexpr int kEffectItemY = 1;
+constexpr int kEffectScrollInitialMax = 255;
+
+// Colours of the lists and their scroll bars.
+inline wxColour EffectListColour() { return wxColour(255, 225, 0); }
+inline wxColour PictureStripColour() { return wxColour(255, 161, 45); }
+inline wxColour EffectThumbColour() { return wxColour(255, 161, 45); }
+inline wxColour StripThumbColour() { return wxColour(255, 225, 0); }
+inline wxColour HotThumbColour() { return wxColour(255, 200, 0); }
+
+// Scrolling a list by its bitmap scroll bar: a bar at either end moves the
+// list this far (the list stops at its own ends).
+constexpr int kScrollEndStep = 400;
+
+} // namespace AppConst

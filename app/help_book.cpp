@@ -1,0 +1,42 @@
+#include "app/help_book.h"
+
+#include "app/app_constants.h"
+#include "render/data_files.h"
+
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+
+namespace {
+
+// Books are zip archives: the file system needs to see into them.
+void EnableArchiveFileSystem()
+{
+    static bool added = false;
+    if (!added) {
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        added = true;
+    }
+}
+
+} // namespace
+
+CHelpBook::CHelpBook(wxWindow* parent)
+    : controller_(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent))
+{
+    EnableArchiveFileSystem();
+}
+
+// The controller takes its viewer window with it.
+CHelpBook::~CHelpBook() = default;
+
+wxString CHelpBook::BookPath() { return wxString::FromUTF8(FindDataFile(AppConst::kHelpBookFileName)); }
+
+bool CHelpBook::DisplayContents()
+{
+    if (!bookAdded_)
+        bookAdded_ = controller_->AddBook(wxFileName(BookPath()), false);
+    if (!bookAdded_)
+        return false;
+    return controller_->DisplayContents();
+}

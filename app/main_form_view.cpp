@@ -1,0 +1,292 @@
+#include "app/main_form_view.h"
+
+#include "app/app_constants.h"
+#include "app/effect_preview_list.h"
+#include "app/main_form_layout.h"
+#include "capture/capture_state.h"
+#include "controls/no_scroll_list_ctrl.h"
+#include "controls/skin_button.h"
+#include "controls/skin_scroll_bar.h"
+#include "pictures/print_picture.h"
+#include "pictures/saved_picture_strip.h"
+#include "pictures/snapshot_sequence.h"
+#include "render/gl_view.h"
+#include "render/meshes/warp_mesh.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_store.h"
+
+#include <wx/bitmap.h>
+#include <wx/statbmp.h>
+
+using namespace AppConst;
+
+CMainFormView::CMainFormView()
+    : previewTimer_(this, kPreviewTimerId),
+      pictureDelayTimer_(this, kPictureDelayTimerId),
+      framesAcceptedTimer_(this, kFramesAcceptedTimerId)
+{
+}
+
+CMainFormView::~CMainFormView()
+{
+    previewTimer_.Stop();
+    framesAcceptedTimer_.Stop();
+    // The sequence and the lists' picture holders go before the windows that
+    // point at them: take the windows down first.
+    snapshots_.reset();
+    DestroyChildren();
+}
+
+bool CMainFormView::Create(wxWindow* parent)
+{
+    if (!wxPanel::Create(parent, kFormViewId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL))
+        return false;
+    SetBackgroundColour(*wxBLACK);
+    CreateControls();
+
+    Bind(wxEVT_BUTTON, &CMainFormView::OnPhoto, this, kPhotoButtonId);
+    for (int id : {kCmdPhoto, kCmdPrint, kCmdPrinterSetup, kCmdPreviousEffect, kCmdNextEffect})
+        Bind(wxEVT_MENU, &CMainFormView::OnMenuCommand, this, id);
+    Bind(MORFELLO_EVT_LIST_CLICK, &CMainFormView::OnEffectClick, this, kEffectListId);
+    Bind(MORFELLO_EVT_LIST_DCLICK, &CMainFormView::OnStripDoubleClick, this, kPictureStripId);
+    Bind(MORFELLO_EVT_LIST_KEY_DOWN, &CMainFormView::OnListKey, this);
+    Bind(MORFELLO_EVT_HSCROLL, &CMainFormView::OnScroll, this);
+    Bind(wxEVT_TIMER, &CMainFormView::OnTimer, this);
+    return true;
+}
+
+void CMainFormView::CreateControls()
+{
+    // The controls of the form in their places; the first update places them
+    // again (and sizes the form) once the frame has its final size.
+    using FormLayout::Kind;
+    for (const FormLayout::Place& place : FormLayout::kPlaces) {
+        const wxPoint position(place.x, place.y);
+        const wxSize size(place.width, place.height);
+        switch (place.kind) {
+        case Kind::List: {
+            auto* list = new CNoScrollListCtrl(this, place.id, position, size);
+            (place.id == kEffectListId ? effectList_ : pictureStrip_) = list;
+            break;
+        }
+        case Kind::FramePiece:
+            new wxStaticBitmap(this, place.id, LoadBitmapResource(place.bitmap), position, size);
+            break;
+        case Kind::Placeholder:
+            new wxWindow(this, place.id, position, size);
+            break;
+        case Kind::VideoArea:
+            videoArea_ = new wxWindow(this, place.id, position, size);
+            videoArea_->SetBackgroundColour(*wxBLACK);
+            break;
+        case Kind::PhotoButton:
+            photoButton_ = new CSkinButton(this, place.id, position);
+            break;
+        }
+    }
+}
+
+void CMainFormView::OnInitialUpdate()
+{
+    SetSize(kFormWidth, kFormHeight);
+    for (const FormLayout::Place& place : FormLayout::kPlaces)
+        if (wxWindow* control = FindWindow(place.id))
+            control->Move(place.x, place.y);
+
+    previews_ = std::make_unique<CEffectPreviewList>(*effectList_);
+
+    effectList_->SetBackgroundColour(EffectListColour());
+    effectList_->SetTextBackgroundColour(EffectListColour());
+    pictureStrip_->SetBackgroundColour(PictureStripColour());
+    pictureStrip_->SetTextBackgroundColour(PictureStripColour());
+
+    photoButton_->SetBitmaps(ResourceId::kPhotoNormal, ResourceId::kPhotoHover, ResourceId::kPhotoPressed);
+
+    auto* effectBar = new CSkinScrollBar;
+    effectBar->CreateInPlaceOf(FindWindow(kEffectScrollPlaceId), kEffectScrollBarId);
+    effectBar->SetRange(0, kEffectScrollInitialMax);
+    effectBar->SetScrollPosition(0);
+    effectBar->SetThumbColours(EffectThumbColour(), HotThumbColour());
+    effectBar->SetRecolourThumb(true);
+    effectScroll_ = CListScrollLink(effectBar, effectList_);
+
+    auto* stripBar = new CSkinScrollBar;
+    stripBar->CreateInPlaceOf(FindWindow(kStripScrollPlaceId), kStripScrollBarId);
+    stripBar->SetRange(0, 0);
+    stripBar->SetScrollPosition(0);
+    stripBar->Hide();
+    stripBar->SetThumbColours(StripThumbColour(), HotThumbColour());
+    stripBar->SetRecolourThumb(true);
+    stripScroll_ = CListScrollLink(stripBar, pictureStrip_);
+
+    strip_ = std::make_unique<CSavedPictureStrip>(*pictureStrip_, *stripBar);
+    snapshots_ = std::make_unique<CSnapshotSequence>(*this, *photoButton_, pictureDelayTimer_, *strip_,
+                                                     [this] { AfterThumbnailAdded(); });
+    snapshots_->SetView(view_);
+    snapshots_->SetPictureDelay(pictureDelay_ != 0);
+
+    framesAcceptedTimer_.StartOnce(kFramesAcceptedMs);
+}
+
+void CMainFormView::SetGLView(CGLView* view)
+{
+    view_ = view;
+    if (snapshots_)
+        snapshots_->SetView(view);
+}
+
+void CMainFormView::SetPictureDelay(int on)
+{
+    pictureDelay_ = on ? 1 : 0;
+    if (snapshots_)
+        snapshots_->SetPictureDelay(on != 0);
+}
+
+void CMainFormView::SetZoomBoost(int on)
+{
+    if (view_)
+        view_->SetZoom(on != 0);
+}
+
+void CMainFormView::StartPreviewTimer() { previewTimer_.StartOnce(kFirstPreviewMs); }
+
+void CMainFormView::StopPreviewTimer() { previewTimer_.Stop(); }
+
+bool CMainFormView::IsTimerRunning(int id) const
+{
+    switch (id) {
+    case kPreviewTimerId: return previewTimer_.IsRunning();
+    case kPictureDelayTimerId: return pictureDelayTimer_.IsRunning();
+    case kFramesAcceptedTimerId: return framesAcceptedTimer_.IsRunning();
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- effects
+
+void CMainFormView::NextEffect()
+{
+    if (!view_)
+        return;
+    const int effect = view_->GetEffect();
+    ShowEffect(effect < kEffectCount - 1 ? effect + 1 : 0);
+}
+
+void CMainFormView::PreviousEffect()
+{
+    if (!view_)
+        return;
+    const int effect = view_->GetEffect();
+    ShowEffect(effect > 0 ? effect - 1 : kEffectCount - 1);
+}
+
+void CMainFormView::ShowEffect(int effect)
+{
+    effectList_->SelectItem(effect);
+    if (effectList_->EnsureVisible(effect)) {
+        effectList_->Update();
+        // The bar shows where the list is, so that dragging it later moves
+        // the list from there.
+        effectScroll_.FollowList();
+    }
+    view_->SetEffect(effect);
+}
+
+void CMainFormView::OnEffectClick(CListNotifyEvent& event)
+{
+    if (view_ && event.GetItem() != wxNOT_FOUND)
+        view_->SetEffect(event.GetItem());
+}
+
+void CMainFormView::RefreshPreviews()
+{
+    if (!previews_ || !view_)
+        return;
+    const CGLView* view = view_;
+    const bool filled = previews_->Refresh([view](int effect) { return view->GetPreviewBuffer(effect); });
+    if (!filled)
+        return;
+    const wxRect all = effectList_->GetViewRect();
+    const int right = all.x + all.width + effectList_->GetScrollOffset().x;
+    effectScroll_.Bar()->SetRange(0, right - kEffectListVisibleWidth);
+    // The view starts at an effect of its own (0): show it chosen.
+    effectList_->SelectItem(view_->GetEffect());
+}
+
+// ---------------------------------------------------------------- pictures
+
+void CMainFormView::OnPhoto(wxCommandEvent&) { TakePicture(false); }
+
+void CMainFormView::TakePictureForPrinting() { TakePicture(true); }
+
+void CMainFormView::TakePicture(bool print)
+{
+    if (snapshots_)
+        snapshots_->Trigger(print);
+}
+
+void CMainFormView::PrinterSetup() { ::PrinterSetup(this); }
+
+void CMainFormView::AfterThumbnailAdded()
+{
+    if (strip_ && strip_->UpdateScrollBar())
+        stripScroll_.Scroll();
+}
+
+void CMainFormView::OnStripDoubleClick(CListNotifyEvent& event)
+{
+    if (strip_)
+        strip_->OpenViewerAt(event.GetPoint(), this);
+}
+
+// ---------------------------------------------------------------- messages
+
+void CMainFormView::OnMenuCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case kCmdPhoto: TakePicture(false); break;
+    case kCmdPrint: TakePictureForPrinting(); break;
+    case kCmdPrinterSetup: PrinterSetup(); break;
+    case kCmdPreviousEffect: PreviousEffect(); break;
+    case kCmdNextEffect: NextEffect(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CMainFormView::OnListKey(CListNotifyEvent&)
+{
+    // The lists do nothing with keys of their own; the main window's
+    // accelerators have seen the key first.
+}
+
+void CMainFormView::OnScroll(CSkinScrollEvent& event)
+{
+    if (event.GetId() == kEffectScrollBarId)
+        effectScroll_.Scroll();
+    else if (event.GetId() == kStripScrollBarId)
+        stripScroll_.Scroll();
+    else
+        event.Skip();
+}
+
+void CMainFormView::OnTimer(wxTimerEvent& event)
+{
+    switch (event.GetId()) {
+    case kPreviewTimerId:
+        previewTimer_.Stop();
+        RefreshPreviews();
+        previewTimer_.StartOnce(kPreviewRefreshMs);
+        break;
+    case kPictureDelayTimerId:
+        if (snapshots_)
+            snapshots_->OnDelayElapsed();
+        break;
+    case kFramesAcceptedTimerId:
+        framesAcceptedTimer_.Stop();
+        SetFramesAccepted(true);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}

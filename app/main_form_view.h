@@ -1,0 +1,101 @@
+// CMainFormView: the one content window of the main frame. It holds the video
+// area (where the GL view is created), the saved-picture strip on the left,
+// the effect list along the bottom, their bitmap scroll bars and the Photo
+// button, all on black.
+//
+// The effect list shows the sixteen effects' live previews, filled 1 s after
+// creation and refreshed every 2 s from the GL view's preview buffers; a
+// click or the arrow commands choose the effect. The form also answers the
+// Photo button, Space, Print and Printer Setup (the snapshot sequence).
+//
+// Timers: 3 effect previews (1000 ms, then 2000 ms), 4 the delayed picture
+// (3500 ms), 5 camera frames accepted (10 ms after the first update).
+//
+// The main frame owns the form and deletes it on close.
+#pragma once
+
+#include "app/list_scroll_rule.h"
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+class CEffectPreviewList;
+class CGLView;
+class CListNotifyEvent;
+class CNoScrollListCtrl;
+class CSavedPictureStrip;
+class CSkinButton;
+class CSkinScrollBar;
+class CSkinScrollEvent;
+class CSnapshotSequence;
+
+class CMainFormView : public wxPanel {
+public:
+    CMainFormView();
+    ~CMainFormView() override;
+
+    // Creates the window with its controls as a child of parent.
+    bool Create(wxWindow* parent);
+
+    // The first update: layout, lists, colours, Photo bitmaps, scroll bars,
+    // and timer 5.
+    void OnInitialUpdate();
+
+    void SetGLView(CGLView* view);
+    CGLView* GetGLView() const { return view_; }
+    void SetPictureDelay(int on);
+    void SetZoomBoost(int on);
+    void StartPreviewTimer();
+    // Stops the effect previews (for measuring what they cost).
+    void StopPreviewTimer();
+
+    void NextEffect();
+    void PreviousEffect();
+    // The Print command: the Photo button's picture, printed as well.
+    void TakePictureForPrinting();
+    void PrinterSetup();
+
+    // --- Parts, for the main frame and tests ---
+    wxWindow* VideoArea() const { return videoArea_; }
+    CNoScrollListCtrl* EffectList() const { return effectList_; }
+    CNoScrollListCtrl* PictureStrip() const { return pictureStrip_; }
+    CSkinButton* PhotoButton() const { return photoButton_; }
+    CSkinScrollBar* EffectScrollBar() const { return effectScroll_.Bar(); }
+    CSkinScrollBar* StripScrollBar() const { return stripScroll_.Bar(); }
+    CSavedPictureStrip* Strip() const { return strip_.get(); }
+    CSnapshotSequence* Snapshots() const { return snapshots_.get(); }
+    bool IsTimerRunning(int id) const;
+
+private:
+    void CreateControls();
+    void ShowEffect(int effect);
+    void RefreshPreviews();
+    void AfterThumbnailAdded();
+    void TakePicture(bool print);
+
+    void OnPhoto(wxCommandEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+    void OnEffectClick(CListNotifyEvent& event);
+    void OnStripDoubleClick(CListNotifyEvent& event);
+    void OnListKey(CListNotifyEvent& event);
+    void OnScroll(CSkinScrollEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    CGLView* view_ = nullptr;
+    wxWindow* videoArea_ = nullptr;
+    CNoScrollListCtrl* pictureStrip_ = nullptr;
+    CNoScrollListCtrl* effectList_ = nullptr;
+    CSkinButton* photoButton_ = nullptr;
+    CListScrollLink effectScroll_;
+    CListScrollLink stripScroll_;
+    std::unique_ptr<CEffectPreviewList> previews_;
+    std::unique_ptr<CSavedPictureStrip> strip_;
+    std::unique_ptr<CSnapshotSequence> snapshots_;
+    int pictureDelay_ = 0;
+
+    wxTimer previewTimer_;
+    wxTimer pictureDelayTimer_;
+    wxTimer framesAcceptedTimer_;
+};

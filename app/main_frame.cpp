@@ -1,0 +1,384 @@
+#include "app/main_frame.h"
+
+#include "app/app_constants.h"
+#include "app/folder_picker.h"
+#include "app/help_book.h"
+#include "app/main_form_view.h"
+#include "app/main_menu.h"
+#include "app/message_box.h"
+#include "app/settings_store.h"
+#include "capture/camera.h"
+#include "capture/capture_constants.h"
+#include "capture/capture_state.h"
+#include "capture/gst_capture_framework.h"
+#include "pictures/snapshot_sequence.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_store.h"
+
+#include <wx/app.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+
+#include <new>
+
+using namespace AppConst;
+
+namespace {
+
+constexpr int kGLReadyTimerId = 1;
+
+void SetStandardCaptureSize(bool highQuality)
+{
+    if (highQuality)
+        SetCaptureSize(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
+    else
+        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+}
+
+} // namespace
+
+MainFrameServices MainFrameServices::Default()
+{
+    MainFrameServices services;
+    services.startCaptureFramework = InitCaptureFramework;
+    services.makeCaptureFramework = CreateGstCaptureFramework;
+    return services;
+}
+
+CMainFrame::CMainFrame(MainFrameServices services)
+    : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(kFrameWidth, kFrameHeight),
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
+      services_(std::move(services)),
+      glReadyTimer_(this, kGLReadyTimerId)
+{
+    SetBackgroundColour(*wxBLACK);
+    SetMenuBar(CreateMainMenuBar());
+    const wxAcceleratorTable accelerators = CreateMainAccelerators();
+    SetAcceleratorTable(accelerators);
+    // Keys typed in the full-screen view reach the same commands.
+    view_.SetAccelerators(accelerators, this);
+
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
+    Bind(wxEVT_SHOW, &CMainFrame::OnShow, this);
+    Bind(wxEVT_SET_FOCUS, &CMainFrame::OnSetFocus, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
+}
+
+CMainFrame::~CMainFrame()
+{
+    glReadyTimer_.Stop();
+    // Normally gone since close; a frame destroyed without closing (a failed
+    // creation) still stops the camera before its buffer goes.
+    if (camera_)
+        camera_->StopCapture();
+    camera_.reset();
+    frameBuffer_.reset();
+    help_.reset();
+}
+
+// ---------------------------------------------------------------- creation
+
+bool CMainFrame::CreateContents()
+{
+    MorfelloSettings& settings = AppSettings();
+    LoadSettings(settings);
+    pictureDelay_ = settings.PictureDelay ? 1 : 0;
+    noLogo_ = settings.NoLogo ? 1 : 0;
+    autoFullScreen_ = settings.AutoFullScreen ? 1 : 0;
+    SetStandardCaptureSize(settings.HighQuality != 0);
+
+    const bool created = CreateFrameContents();
+    help_ = std::make_unique<CHelpBook>(this);
+    return created;
+}
+
+bool CMainFrame::CreateFrameContents()
+{
+    frameBuffer_.reset(new (std::nothrow) std::uint8_t[CaptureConst::kFrameBufferBytes]());
+    if (!frameBuffer_)
+        return false;
+
+    if (!form_) {
+        form_ = new CMainFormView;
+        if (!form_->Create(this)) {
+            delete form_;
+            form_ = nullptr;
+            return false;
+        }
+    }
+
+    std::unique_ptr<ICaptureFramework> framework =
+        services_.makeCaptureFramework ? services_.makeCaptureFramework() : nullptr;
+    if (!framework) {
+        ShowMessage(kMsgCameraClassFailed, MessageIcon::Exclamation, kMessageCaption, this);
+        return false;
+    }
+    const CaptureSize size = GetCaptureSize();
+    camera_ = std::make_unique<CCamera>(std::move(framework), &view_, &cameraLink_, frameBuffer_.get(),
+                                        CaptureConst::kFrameBufferBytes, size.width, size.height);
+
+    form_->SetGLView(&view_);
+    folderPicker_ = std::make_unique<CFolderPicker>(this);
+    UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
+    form_->SetPictureDelay(pictureDelay_);
+    form_->SetFocus();
+    form_->StartPreviewTimer();
+    return true;
+}
+
+void CMainFrame::InitialUpdate()
+{
+    if (form_)
+        form_->OnInitialUpdate();
+}
+
+CMainFrame* CreateMainWindow(MainFrameServices services, bool show)
+{
+    auto* frame = new CMainFrame(std::move(services));
+    if (!frame->CreateContents()) {
+        frame->Destroy();
+        if (wxTheApp)
+            wxTheApp->ExitMainLoop();
+        return nullptr;
+    }
+    frame->InitialUpdate();
+    frame->SetIcons(LoadIconResource(ResourceId::kMainIcon));
+    if (wxTheApp)
+        wxTheApp->SetTopWindow(frame);
+    if (show) {
+        frame->Show();
+        frame->Update();
+    }
+    return frame;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    StartUp();
+}
+
+void CMainFrame::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    // A desktop without a window manager activates nothing: start once the
+    // window is up, unless an activation came first.
+    if (event.IsShown() && !startUpDone_)
+        CallAfter([this] { StartUp(); });
+}
+
+void CMainFrame::OnSetFocus(wxFocusEvent& event)
+{
+    if (form_)
+        form_->SetFocus();
+    else
+        event.Skip();
+}
+
+void CMainFrame::StartUp()
+{
+    if (startUpDone_ || closing_)
+        return;
+    startUpDone_ = true;
+
+    const wxSize window = GetSize();
+    const wxSize client = GetClientSize();
+    if (client.y < kMinClientHeight)
+        SetSize(0, 0, kFrameWidth, window.y - client.y + kMinClientHeight);
+
+    if (!services_.startCaptureFramework || !services_.startCaptureFramework()) {
+        ShowMessage(kMsgCaptureInitFailed, MessageIcon::Exclamation, kMessageCaption, this);
+        startUpFinished_ = true;
+        return;
+    }
+
+    MorfelloSettings& settings = AppSettings();
+    const int count = camera_->EnumerateDevices();
+    if (count <= 0) {
+        SetUpGLView();
+        SetNoCamera(true);
+        view_.SetNoCamera(true);
+        view_.SetSuspended(false);
+        view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
+        AfterStartUp();
+        return;
+    }
+
+    // A stored row that no longer exists (fewer cameras, or a damaged value)
+    // falls back to the first camera.
+    if (settings.DeviceIdx >= count || settings.DeviceIdx < 0)
+        settings.DeviceIdx = 0;
+    camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
+    int width = 0, height = 0;
+    camera_->GetSize(width, height);
+    SetCaptureSize(width, height);
+    if (width == CaptureConst::kSmallWidth)
+        settings.HighQuality = 0;
+    SetUpGLView();
+    // The view tests the video texture when its GL window is ready.
+    WhenGLReady([this] { FinishStartUp(); });
+}
+
+void CMainFrame::SetUpGLView()
+{
+    view_.SetNoStartPicture(noLogo_ != 0);
+    const CaptureSize size = GetCaptureSize();
+    view_.SetFrameSize(size.width, size.height);
+    wxWindow* videoArea = form_->VideoArea();
+    videoArea->SetSize(kVideoX, kVideoY, kVideoWidth, kVideoHeight);
+    view_.CreateViewWindow(wxRect(0, 0, kVideoWidth, kVideoHeight), videoArea, form_, false);
+}
+
+void CMainFrame::FinishStartUp()
+{
+    MorfelloSettings& settings = AppSettings();
+    if (settings.HighQuality) {
+        // The view falls back to 320 x 240 frames by itself when the display
+        // adapter cannot hold the large video texture; the camera follows.
+        const CaptureSize size = GetCaptureSize();
+        if (view_.GetFrameSize().x != size.width) {
+            camera_->StopCapture();
+            SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
+            view_.SetFrameSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            if (view_.MakeCurrent())
+                view_.CreateVideoTexture(true);
+            settings.HighQuality = 0;
+        }
+    }
+    view_.SetSuspended(false);
+    view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
+    AfterStartUp();
+}
+
+void CMainFrame::AfterStartUp()
+{
+    startUpFinished_ = true;
+    if (autoFullScreen_)
+        WhenGLReady([this] {
+            if (!fullScreen_)
+                ToggleFullScreen();
+        });
+}
+
+void CMainFrame::WhenGLReady(std::function<void()> then)
+{
+    if (view_.MakeCurrent()) {
+        then();
+        return;
+    }
+    whenGLReady_ = std::move(then);
+    glReadyWaitedMs_ = 0;
+    glReadyTimer_.Start(kGLReadyPollMs);
+}
+
+void CMainFrame::OnGLReadyPoll(wxTimerEvent&)
+{
+    glReadyWaitedMs_ += kGLReadyPollMs;
+    // Without a GL display the view never gets ready: go on without it.
+    if (!view_.MakeCurrent() && glReadyWaitedMs_ < kGLReadyWaitLimitMs)
+        return;
+    glReadyTimer_.Stop();
+    std::function<void()> then = std::move(whenGLReady_);
+    whenGLReady_ = nullptr;
+    if (then && !closing_)
+        then();
+}
+
+// ---------------------------------------------------------------- close
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    closing_ = true;
+    glReadyTimer_.Stop();
+
+    SaveFrameSettings();
+    if (camera_)
+        camera_->StopCapture();
+    folderPicker_.reset();
+
+    // The full-screen window is not inside the form: bring the view home
+    // first, so that it goes with the form.
+    if (fullScreen_) {
+        view_.SetSuspended(true);
+        view_.LeaveFullScreen();
+        fullScreen_ = 0;
+    }
+    view_.SetSuspended(true);
+    view_.StopTimer(RenderConst::kRenderTimerId);
+    if (form_) {
+        form_->Destroy();
+        form_ = nullptr;
+    }
+    camera_.reset();
+    event.Skip(); // the frame window goes, and with it the program
+}
+
+void CMainFrame::SaveFrameSettings()
+{
+    MorfelloSettings& settings = AppSettings();
+    settings.PictureDelay = pictureDelay_;
+    settings.NoLogo = noLogo_;
+    SaveSettings(settings);
+}
+
+// ---------------------------------------------------------------- routing
+
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MENU) {
+        // A disabled command is ignored, from a key as from the menu.
+        if (!IsCommandEnabled(event.GetId()))
+            return true;
+        if (form_ && form_->GetEventHandler()->ProcessEventLocally(event))
+            return true;
+    } else if (type == wxEVT_UPDATE_UI) {
+        if (form_ && form_->GetEventHandler()->ProcessEventLocally(event))
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    switch (id) {
+    case kCmdZoomBoost:
+    case kCmdFullScreen:
+    case kCmdPictureDelay:
+    case kCmdHighQuality:
+        return !CountdownRunning();
+    default:
+        return true;
+    }
+}
+
+bool CMainFrame::IsCommandChecked(int id) const
+{
+    switch (id) {
+    case kCmdZoomBoost: return zoomBoost_ != 0;
+    case kCmdPictureDelay: return pictureDelay_ != 0;
+    case kCmdHighQuality: return AppSettings().HighQuality != 0;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    event.Enable(IsCommandEnabled(id));
+    switch (id) {
+    case kCmdZoomBoost:
+    case kCmdPictureDelay:
+    case kCmdHighQuality:
+        event.Check(IsCommandChecked(id));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,137 @@
+// CMainFrame: the program's main window. It owns the main form, the OpenGL
+// view, the camera, the folder picker and the frame buffer the camera writes
+// into, and it answers every command of the menu and the accelerators.
+//
+// Life of the window:
+//   creation     settings loaded, capture size from HighQuality, frame buffer,
+//                form, camera, folder picker, help; the effect previews start;
+//   start-up     once, at the first activation (or, where the desktop
+//                activates nothing, once the window is shown): the capture
+//                framework, the device list, the chosen camera, the GL view in
+//                the form's video area, the fall-backs to 320 x 240, then the
+//                render timer. With AutoFullScreen set, the window then
+//                switches to full screen, as soon as the GL view has drawn
+//                its first set-up (the switch replaces a window that must
+//                exist);
+//   close        settings saved, camera stopped, picker and form deleted, then
+//                the camera; the frame buffer goes last, with the frame.
+//
+// Commands reach the form first, then the frame. A command whose menu item is
+// disabled is ignored, whether it comes from the menu or from a key.
+#pragma once
+
+#include "app/camera_view_link.h"
+#include "capture/capture_framework.h"
+#include "render/gl_view.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CCamera;
+class CFolderPicker;
+class CHelpBook;
+class CMainFormView;
+
+// What the frame takes from its surroundings; tests replace parts of it.
+struct MainFrameServices {
+    // Starts the capture framework for this thread: false is reported as
+    // "Error with CoInitialize!" and the program stays without rendering.
+    std::function<bool()> startCaptureFramework;
+    // Makes the camera's capture framework.
+    std::function<std::unique_ptr<ICaptureFramework>()> makeCaptureFramework;
+
+    // GStreamer with its device monitor.
+    static MainFrameServices Default();
+};
+
+class CMainFrame : public wxFrame {
+public:
+    explicit CMainFrame(MainFrameServices services = MainFrameServices::Default());
+    ~CMainFrame() override;
+
+    // The creation steps (settings, capture size, contents, help). False when
+    // the window cannot work; the caller then ends the program.
+    bool CreateContents();
+    // The form's first update (its layout); called once after creation.
+    void InitialUpdate();
+
+    // --- Commands (also reachable as menu commands) ---
+    void ToggleFullScreen();
+    void ToggleHighQuality();
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+
+    // --- State, for tests and benchmarks ---
+    CGLView& View() { return view_; }
+    CMainFormView* Form() const { return form_; }
+    CCamera* Camera() const { return camera_.get(); }
+    CFolderPicker* FolderPicker() const { return folderPicker_.get(); }
+    CHelpBook* Help() const { return help_.get(); }
+    const std::uint8_t* FrameBuffer() const { return frameBuffer_.get(); }
+    bool IsStartUpDone() const { return startUpDone_; }
+    // The start-up has finished its work (or stopped for good).
+    bool IsStartUpFinished() const { return startUpFinished_; }
+    bool IsFullScreen() const { return fullScreen_ != 0; }
+    int PictureDelay() const { return pictureDelay_; }
+    int ZoomBoost() const { return zoomBoost_; }
+
+private:
+    bool CreateFrameContents();
+    void StartUp();
+    void SetUpGLView();
+    void FinishStartUp();
+    void WhenGLReady(std::function<void()> then);
+    void OnGLReadyPoll(wxTimerEvent& event);
+    void AfterStartUp();
+    // Writes the settings, with the frame's own flags among them.
+    void SaveFrameSettings();
+
+    bool TryBefore(wxEvent& event) override;
+    void OnActivate(wxActivateEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+
+    // Commands of their own file (main_frame_commands.cpp).
+    void OnOpenSavedImagesFolder();
+    void OnZoomBoost();
+    void OnPictureDelay();
+    void OnCameraOptions();
+    void OnVideoSettings();
+    void OnHelpContents();
+    void OnKeyboardShortcuts();
+
+    MainFrameServices services_;
+    CMainFormView* form_ = nullptr;
+    CGLView view_;
+    CGLViewCameraLink cameraLink_{view_};
+    std::unique_ptr<CCamera> camera_;
+    int pictureDelay_ = 0;
+    int noLogo_ = 0;
+    int zoomBoost_ = 0;
+    int autoFullScreen_ = 0;
+    int fullScreen_ = 0;
+
+    // The shared frame buffer: exists before the camera and goes after it.
+    std::unique_ptr<std::uint8_t[]> frameBuffer_;
+    std::unique_ptr<CFolderPicker> folderPicker_;
+    std::unique_ptr<CHelpBook> help_;
+
+    bool startUpDone_ = false;
+    bool startUpFinished_ = false;
+    bool closing_ = false;
+    wxTimer glReadyTimer_;
+    int glReadyWaitedMs_ = 0;
+    std::function<void()> whenGLReady_;
+};
+
+// The instance initialisation: makes the main window, creates its contents,
+// lays out the form, sets the icons and shows it. Null (after ending the
+// program's loop) when the window cannot be made.
+CMainFrame* CreateMainWindow(MainFrameServices services = MainFrameServices::Default(), bool show = true);

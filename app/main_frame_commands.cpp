@@ -1,0 +1,121 @@
+// The main frame's own commands (the form serves the Photo button, Print,
+// Printer Setup and the arrow keys before these are asked).
+#include "app/main_frame.h"
+
+#include "app/app_constants.h"
+#include "app/build_config.h"
+#include "app/folder_picker.h"
+#include "app/frame_dialogs.h"
+#include "app/help_book.h"
+#include "app/main_form_view.h"
+#include "app/message_box.h"
+#include "app/settings_store.h"
+#include "app/web_pages.h"
+#include "capture/camera.h"
+#include "capture/capture_constants.h"
+#include "capture/capture_state.h"
+
+#include <wx/utils.h>
+
+using namespace AppConst;
+
+void CMainFrame::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case kCmdExit: Close(); break;
+    case kCmdOpenSavedImagesFolder: OnOpenSavedImagesFolder(); break;
+    case kCmdZoomBoost: OnZoomBoost(); break;
+    case kCmdFullScreen: ToggleFullScreen(); break;
+    case kCmdVideoSettings: OnVideoSettings(); break;
+    case kCmdCameraOptions: OnCameraOptions(); break;
+    case kCmdPictureDelay: OnPictureDelay(); break;
+    case kCmdHighQuality: ToggleHighQuality(); break;
+    case kCmdHelpContents: OnHelpContents(); break;
+    case kCmdKeyboardShortcuts: OnKeyboardShortcuts(); break;
+    case kCmdCheckForUpdates: OpenWebPage(BuildConfig::kUpdatesPageUrl); break;
+    case kCmdVisitWebSite: OpenWebPage(BuildConfig::kProductPageUrl); break;
+    case kCmdAbout: ShowAboutBox(this); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    // Full screen replaces the view's window: without one (the start-up has
+    // not made it, or stopped before) there is nothing to switch.
+    if (!view_.GetWindow())
+        return;
+    view_.SetSuspended(true);
+    view_.StopTimer(RenderConst::kRenderTimerId);
+    view_.StopTimer(RenderConst::kUnfreezeTimerId);
+    if (fullScreen_)
+        view_.LeaveFullScreen();
+    else
+        view_.EnterFullScreen();
+    view_.SetSuspended(false);
+    view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
+    fullScreen_ = fullScreen_ ? 0 : 1;
+    // Back in the window, the keys go to the form again.
+    if (!fullScreen_ && form_)
+        form_->SetFocus();
+}
+
+void CMainFrame::ToggleHighQuality()
+{
+    MorfelloSettings& settings = AppSettings();
+    settings.HighQuality = settings.HighQuality ? 0 : 1;
+    if (!camera_)
+        return;
+    int result = 0;
+    {
+        wxBusyCursor wait;
+        result = camera_->RestartSelected(settings.DeviceIdx, settings.HighQuality);
+    }
+    if (result == CaptureConst::kRestartOk || !settings.HighQuality)
+        return;
+    if (result == CaptureConst::kRestartWidthNotDelivered)
+        ShowMessage(kMsgCameraNoHighQuality, MessageIcon::Information, kMessageCaption, this);
+    else if (result == CaptureConst::kRestartViewCannotTakeWidth)
+        ShowMessage(kMsgAdapterNoHighQuality, MessageIcon::Information, kMessageCaption, this);
+    settings.HighQuality = 0;
+}
+
+void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(AppSettings().SaveFolder).utf8_string()); }
+
+void CMainFrame::OnZoomBoost()
+{
+    zoomBoost_ = zoomBoost_ ? 0 : 1;
+    if (form_)
+        form_->SetZoomBoost(zoomBoost_);
+}
+
+void CMainFrame::OnPictureDelay()
+{
+    pictureDelay_ = pictureDelay_ ? 0 : 1;
+    if (form_)
+        form_->SetPictureDelay(pictureDelay_);
+}
+
+void CMainFrame::OnVideoSettings() { ShowVideoSettings(this, camera_.get()); }
+
+void CMainFrame::OnCameraOptions()
+{
+    ShowCameraOptions(this, camera_.get(), folderPicker_.get());
+    // Whichever way the dialog closed: a camera now at 320 pixels cannot be
+    // in high quality, and the settings are stored at once.
+    MorfelloSettings& settings = AppSettings();
+    if (GetCaptureSize().width == CaptureConst::kSmallWidth)
+        settings.HighQuality = 0;
+    SaveFrameSettings();
+}
+
+void CMainFrame::OnHelpContents()
+{
+    if (help_)
+        help_->DisplayContents();
+}
+
+void CMainFrame::OnKeyboardShortcuts()
+{
+    ShowMessage(kShortcutsText, MessageIcon::Information, kShortcutsCaption, this);
+}

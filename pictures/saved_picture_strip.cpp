@@ -1,0 +1,88 @@
+#include "pictures/saved_picture_strip.h"
+
+#include "controls/no_scroll_list_ctrl.h"
+#include "controls/skin_scroll_bar.h"
+#include "pictures/picture_constants.h"
+#include "pictures/picture_image.h"
+#include "pictures/picture_resize.h"
+#include "pictures/picture_viewer_dialog.h"
+
+#include <wx/bitmap.h>
+#include <wx/wupdlock.h>
+
+namespace {
+
+// Placement of the thumbnails in columns of three.
+constexpr int kPerColumn = 3;
+constexpr int kColumnSpacing = 134;
+constexpr int kRowSpacing = 126;
+constexpr int kFirstX = 6;
+constexpr int kFirstY = 30;
+// The scroll bar appears with this picture.
+constexpr int kCountShowingBar = 4;
+
+wxBitmap ThumbnailBitmap(const CPicture& picture)
+{
+    const wxImage image = PictureToImage(MakeThumbnail(picture));
+    if (image.IsOk())
+        return wxBitmap(image, 24);
+    wxImage black(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, true);
+    return wxBitmap(black, 24);
+}
+
+} // namespace
+
+CSavedPictureStrip::CSavedPictureStrip(CNoScrollListCtrl& list, CSkinScrollBar& bar)
+    : list_(list),
+      bar_(bar),
+      images_(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, false, 1),
+      names_(list)
+{
+    list_.SetImageList(&images_);
+}
+
+int CSavedPictureStrip::GetCount() const { return list_.GetItemCount(); }
+
+wxPoint CSavedPictureStrip::ItemPosition(int item)
+{
+    return wxPoint(kColumnSpacing * (item / kPerColumn) + kFirstX, kRowSpacing * (item % kPerColumn) + kFirstY);
+}
+
+void CSavedPictureStrip::AddThumbnail(const CPicture& picture, const std::string& label)
+{
+    wxWindowUpdateLocker noRedraw(&list_);
+    const int index = list_.GetItemCount();
+    const int image = images_.Add(ThumbnailBitmap(picture));
+    list_.InsertItem(index, wxString::FromUTF8(label), image);
+    g_savedPictureCount = list_.GetItemCount();
+    const int newest = g_savedPictureCount - 1;
+    list_.SetItemPosition(newest, ItemPosition(newest));
+}
+
+bool CSavedPictureStrip::UpdateScrollBar()
+{
+    const int count = list_.GetItemCount();
+    if (count == kCountShowingBar)
+        bar_.Show();
+    if (count < kCountShowingBar)
+        return false;
+    const int hidden = list_.GetViewRect().GetWidth() - list_.GetClientSize().GetWidth();
+    const int range = hidden > 0 ? hidden : 0;
+    bar_.SetRange(0, range, true);
+    bar_.SetScrollPosition(range, true);
+    return true;
+}
+
+void CSavedPictureStrip::OpenViewerAt(const wxPoint& point, wxWindow* owner)
+{
+    OpenViewer(list_.HitTest(point), owner);
+}
+
+void CSavedPictureStrip::OpenViewer(int item, wxWindow* owner)
+{
+    if (item < 0 || item >= list_.GetItemCount())
+        return;
+    CPictureViewerDialog viewer(owner);
+    if (viewer.Load(item, &names_))
+        viewer.ShowModal();
+}

@@ -1,0 +1,97 @@
+#include "pictures/snapshot_sequence.h"
+
+#include "app/message_box.h"
+#include "pictures/picture_constants.h"
+#include "pictures/picture_print_hook.h"
+#include "pictures/saved_picture_strip.h"
+#include "pictures/snapshot_file.h"
+#include "render/gl_view.h"
+
+#include <wx/timer.h>
+#include <wx/window.h>
+
+namespace {
+
+// Process-wide: read by the main window's menu rules.
+bool g_countdownRunning = false;
+
+// The countdown's own length: 3, 2, 1 for a second each, "clic!" for half.
+constexpr int kPictureDelayMs = 3500;
+
+} // namespace
+
+bool CountdownRunning() { return g_countdownRunning; }
+
+CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer,
+                                     CSavedPictureStrip& strip, std::function<void()> afterInsert)
+    : form_(form), photoButton_(photoButton), delayTimer_(delayTimer), strip_(strip),
+      afterInsert_(std::move(afterInsert))
+{
+}
+
+CSnapshotSequence::~CSnapshotSequence()
+{
+    // A window closed during the countdown leaves no countdown behind.
+    if (delayTimer_.IsRunning()) {
+        delayTimer_.Stop();
+        g_countdownRunning = false;
+    }
+}
+
+void CSnapshotSequence::Trigger(bool print)
+{
+    if (pictureDelay_)
+        StartCountdown(print);
+    else if (photoButton_.IsEnabled())
+        TakePicture(print);
+}
+
+void CSnapshotSequence::StartCountdown(bool print)
+{
+    // A press while the button is disabled (countdown or freeze) changes
+    // nothing: not even whether the coming picture is printed.
+    if (!photoButton_.IsEnabled())
+        return;
+    pendingPrint_ = print;
+    photoButton_.Disable();
+    g_countdownRunning = true;
+    if (view_)
+        view_->StartCountdown();
+    delayTimer_.StartOnce(kPictureDelayMs);
+}
+
+void CSnapshotSequence::OnDelayElapsed()
+{
+    delayTimer_.Stop();
+    if (view_)
+        view_->CancelCountdown();
+    TakePicture(pendingPrint_);
+    g_countdownRunning = false;
+    // A picture that could not be read back froze nothing, so no unfreeze
+    // will give the button back: give it back now.
+    if (!view_ || !view_->IsFrozen())
+        photoButton_.Enable();
+}
+
+void CSnapshotSequence::TakePicture(bool print)
+{
+    const std::uint32_t seconds = SnapshotTime();
+    CPicture picture;
+    if (view_)
+        picture = view_->CaptureView();
+
+    SnapshotSaveResult saved;
+    saved.label = SnapshotFileName(seconds);
+    if (!picture.IsEmpty())
+        saved = SaveSnapshotFile(CurrentSaveFolder(), seconds, picture);
+    if (!picture.IsEmpty() && print)
+        PrintPictureFor(&form_, picture);
+    if (!saved.written)
+        ShowMessage(PictureConst::kErrorSavingPicture, MessageIcon::Exclamation, kMessageCaption, &form_);
+
+    if (!picture.IsEmpty()) {
+        strip_.AddThumbnail(picture, saved.label);
+        if (afterInsert_)
+            afterInsert_();
+    }
+}

@@ -1,0 +1,56 @@
+// Taking a picture from the main form: the Photo button, the Space bar and
+// the Print command share one trigger. With the picture delay on, the view
+// counts 3-2-1-"clic!" and the form's timer 4 takes the picture after
+// 3500 ms; otherwise it is taken at once. The picture is what the view shows
+// (read back without the countdown and help texts), saved as a JPEG file in
+// the save folder, printed when Print asked for it, and added to the strip.
+//
+// The Photo button is disabled during the countdown and for the 3 s the
+// picture stays frozen afterwards; every trigger is ignored meanwhile.
+#pragma once
+
+#include <functional>
+
+class CGLView;
+class CSavedPictureStrip;
+class wxTimer;
+class wxWindow;
+
+// Set while a picture countdown runs: the main window greys the commands
+// that must not interrupt it.
+bool CountdownRunning();
+
+class CSnapshotSequence {
+public:
+    // form owns the Photo button and the delay timer (timer 4, stopped) and is
+    // the owner of messages and prints; afterInsert runs after every new
+    // thumbnail (the strip's scroll upkeep).
+    CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer, CSavedPictureStrip& strip,
+                      std::function<void()> afterInsert);
+    ~CSnapshotSequence();
+
+    void SetView(CGLView* view) { view_ = view; }
+    void SetPictureDelay(bool on) { pictureDelay_ = on; }
+    bool GetPictureDelay() const { return pictureDelay_; }
+
+    // Photo and Space (print false), Print (print true).
+    void Trigger(bool print);
+    // The delay timer fired: end the countdown text and take the picture.
+    void OnDelayElapsed();
+    // Takes, saves, prints (when asked) and files the picture now.
+    void TakePicture(bool print);
+
+    bool PendingPrint() const { return pendingPrint_; }
+
+private:
+    void StartCountdown(bool print);
+
+    wxWindow& form_;
+    wxWindow& photoButton_;
+    wxTimer& delayTimer_;
+    CSavedPictureStrip& strip_;
+    std::function<void()> afterInsert_;
+    CGLView* view_ = nullptr;
+    bool pictureDelay_ = false;
+    bool pendingPrint_ = false;
+};
