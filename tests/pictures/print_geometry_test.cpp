@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,9 @@ struct PlacementCase {
     int pageWidth, pageHeight, pictureWidth, pictureHeight;
     PrintPlacement expected;
 };
+
+// Tests are listed by name (the default would print the case's bytes).
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacePictureOnPageTest : public ::testing::TestWithParam<PlacementCase> {
 };
@@ -39,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         // gives 2380 rows.
         PlacementCase{"TurnedPictureOnA4Upright", 2480, 3508, 480, 640, {50, 168, 2380, 3173}},
         PlacementCase{"PictureOnA4Landscape", 3508, 2480, 640, 480, {168, 50, 3173, 2380}},
-        // Unturned on upright paper (an 8-bit picture kept as it is): width bound, much room above.
+        // A wide picture on upright paper: width bound, much room above and below.
         PlacementCase{"WidePictureOnA4Upright", 2480, 3508, 640, 480, {50, 862, 2380, 1785}},
         // Height bound: 1000 / 100 = 10 against 300 / 10 = 30.
         PlacementCase{"TallPictureOnWidePage", 400, 1100, 10, 100, {150, 50, 100, 1000}},

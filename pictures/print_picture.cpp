@@ -1,0 +1,169 @@
+#include "pictures/print_picture.h"
+
+#include "app/message_box.h"
+#include "pictures/picture_image.h"
+#include "pictures/picture_print_hook.h"
+#include "pictures/print_constants.h"
+#include "pictures/print_job_hook.h"
+#include "pictures/print_queue.h"
+
+#include <wx/cmndata.h>
+#include <wx/log.h>
+#include <wx/printdlg.h>
+#include <wx/window.h>
+
+namespace {
+
+// Disables the owner window for the length of a print, so that it takes no
+// input while the job is made.
+class COwnerDisabled {
+public:
+    explicit COwnerDisabled(wxWindow* owner) : owner_(owner)
+    {
+        if (owner_)
+            owner_->Disable();
+    }
+    ~COwnerDisabled()
+    {
+        if (owner_)
+            owner_->Enable();
+    }
+    COwnerDisabled(const COwnerDisabled&) = delete;
+    COwnerDisabled& operator=(const COwnerDisabled&) = delete;
+
+private:
+    wxWindow* owner_;
+};
+
+void ShowPrintError(const std::string& text, wxWindow* owner)
+{
+    ShowMessage(text, MessageIcon::Exclamation, PrintConst::kErrorCaption, owner);
+}
+
+// The error to report for a print that wx and the printout say went wrong,
+// or empty when it went through.
+std::string PrintError(bool printed, const CPicturePrintout& printout)
+{
+    if (!printout.Error().empty())
+        return printout.Error();
+    if (!printout.DocumentStarted())
+        return PrintConst::kErrorStartDocument;
+    if (!printout.PageStarted())
+        return PrintConst::kErrorStartPage;
+    if (!printed)
+        return PrintConst::kErrorEndDocument;
+    return {};
+}
+
+} // namespace
+
+CPicturePrinter::CPicturePrinter() = default;
+CPicturePrinter::~CPicturePrinter() = default;
+
+wxPrintData& CPicturePrinter::SetupData()
+{
+    if (!setupData_)
+        setupData_ = std::make_unique<wxPrintData>();
+    return *setupData_;
+}
+
+std::string CPicturePrinter::ChosenPrinter() const
+{
+    return choiceInUse_ ? setupData_->GetPrinterName().utf8_string() : std::string();
+}
+
+bool CPicturePrinter::Setup(wxWindow* owner)
+{
+    wxPageSetupDialogData data(SetupData());
+    wxPageSetupDialog dialog(owner, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    SetupData() = dialog.GetPageSetupDialogData().GetPrintData();
+    choiceInUse_ = true;
+    return true;
+}
+
+PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, PrintedPage* printed)
+{
+    // Choose the printer: the set-up choice while its printer can be used,
+    // else the default printer with its own settings.
+    wxPrintData settings;
+    if (choiceInUse_) {
+        const std::string name = ChosenPrinter();
+        if (!name.empty() && QueryPrintQueue(name) != PrintQueueState::Ready)
+            choiceInUse_ = false;
+        else
+            settings = SetupData();
+    }
+    if (settings.GetPrinterName().empty()) {
+        switch (QueryPrintQueue(std::string())) {
+        case PrintQueueState::Missing:
+            return PrintResult::NoPrinter;
+        case PrintQueueState::Refusing:
+            // The print system would drop the job and call it printed.
+            ShowPrintError(PrintConst::kErrorStartDocument, owner);
+            return PrintResult::ErrorShown;
+        case PrintQueueState::Ready:
+            break;
+        }
+    }
+
+    wxImage image = PictureToImage(picture);
+    if (!image.IsOk()) {
+        ShowPrintError(PrintConst::kErrorStartDocument, owner);
+        return PrintResult::ErrorShown;
+    }
+    const bool turn = settings.GetOrientation() != wxLANDSCAPE;
+    if (turn)
+        image = image.Rotate90(true);
+
+    wxPrintDialogData dialogData(settings);
+    wxPrinter printer(&dialogData);
+    CPicturePrintout printout(PrintConst::kDocumentName, image);
+    bool done = false;
+    bool cancelled = false;
+    {
+        COwnerDisabled disabled(owner);
+        CPrintJobHook jobHook(PrintConst::kDocumentName);
+        wxLogNull quiet; // failures are reported below, once
+        done = printer.Print(owner, &printout, false);
+        cancelled = !done && wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
+    }
+
+    // Without a dialog, the print system cancels only when it finds no
+    // printer to print on: the default printer went after it was looked up.
+    if (cancelled && !printout.PageStarted())
+        return PrintResult::NoPrinter;
+    const std::string error = PrintError(done, printout);
+    if (!error.empty()) {
+        ShowPrintError(error, owner);
+        return PrintResult::ErrorShown;
+    }
+    if (printed) {
+        *printed = printout.Page();
+        printed->turned = turn;
+    }
+    return PrintResult::Printed;
+}
+
+CPicturePrinter& ThePicturePrinter()
+{
+    static CPicturePrinter printer;
+    return printer;
+}
+
+bool PrinterSetup(wxWindow* owner)
+{
+    return ThePicturePrinter().Setup(owner);
+}
+
+PrintResult PrintPicture(const CPicture& picture, wxWindow* owner)
+{
+    return ThePicturePrinter().Print(picture, owner);
+}
+
+void InstallPicturePrinting()
+{
+    SetPicturePrintFunction(
+        [](wxWindow* owner, const CPicture& picture) { return static_cast<int>(PrintPicture(picture, owner)); });
+}
