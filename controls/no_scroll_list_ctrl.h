@@ -1,0 +1,162 @@
+// CNoScrollListCtrl: an icon list whose items sit at exact pixel places and
+// which never shows scroll bars of its own; it is scrolled from outside (by a
+// bitmap scroll bar through its owner) with ScrollList.
+//
+// Items: a picture from the list's image list (not owned) with an optional
+// label centred under it. Positions are view coordinates: the top-left corner
+// of the item's picture, before scrolling. A new item sits at 0, 0 until it is
+// placed with SetItemPosition.
+//
+// Selection: at most one item, always shown (with or without the focus) as a
+// border around the item (ControlConst::kSelectionBorderWidth pixels, in the
+// selection colour) instead of a highlight over the picture. A click on an
+// item selects it; a click beside the items leaves the selection as it is.
+//
+// Notifications to the owner, as command events with the list's id that
+// propagate to the parent:
+//   MORFELLO_EVT_LIST_CLICK    left button released after a press in the list;
+//   MORFELLO_EVT_LIST_DCLICK   left double click;
+//   MORFELLO_EVT_LIST_KEY_DOWN a key pressed while the list has the focus.
+// The list itself does nothing else with keys or the mouse wheel (window
+// accelerators, such as the main window's arrow keys, come first anyway).
+//
+// Colours: SetBackgroundColour (the list), SetTextColour and
+// SetTextBackgroundColour (labels), SetSelectionColour (the border).
+//
+// Redrawing during a batch of changes: Freeze() / Thaw() (or
+// wxWindowUpdateLocker) hold back every repaint until the batch is done.
+#pragma once
+
+#include <wx/control.h>
+
+#include <vector>
+
+class wxDC;
+class wxImageList;
+
+// A click, double click or key notification of the list.
+class CListNotifyEvent : public wxCommandEvent {
+public:
+    CListNotifyEvent(wxEventType type = wxEVT_NULL, int id = 0) : wxCommandEvent(type, id) {}
+
+    // Where the mouse acted, in the list's client coordinates (clicks).
+    wxPoint GetPoint() const { return point_; }
+    void SetPoint(const wxPoint& point) { point_ = point; }
+    // The item under that point, or wxNOT_FOUND (clicks).
+    int GetItem() const { return item_; }
+    void SetItem(int item) { item_ = item; }
+    // The key's wx key code (key notifications).
+    int GetKeyCode() const { return keyCode_; }
+    void SetKeyCode(int keyCode) { keyCode_ = keyCode; }
+
+    wxEvent* Clone() const override { return new CListNotifyEvent(*this); }
+
+private:
+    wxPoint point_;
+    int item_ = wxNOT_FOUND;
+    int keyCode_ = 0;
+};
+
+wxDECLARE_EVENT(MORFELLO_EVT_LIST_CLICK, CListNotifyEvent);
+wxDECLARE_EVENT(MORFELLO_EVT_LIST_DCLICK, CListNotifyEvent);
+wxDECLARE_EVENT(MORFELLO_EVT_LIST_KEY_DOWN, CListNotifyEvent);
+
+class CNoScrollListCtrl : public wxControl {
+public:
+    CNoScrollListCtrl() = default;
+    CNoScrollListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    // --- Pictures ---
+    // The pictures of the items (all of the list's size); not owned, it must
+    // outlive the list or be replaced first. After changing pictures in it,
+    // call RefreshItem or Refresh.
+    void SetImageList(wxImageList* images);
+    wxImageList* GetImageList() const { return images_; }
+
+    // --- Items ---
+    int GetItemCount() const { return static_cast<int>(items_.size()); }
+    // Inserts before index (at the end when index is out of range) and returns
+    // the new item's index.
+    int InsertItem(int index, const wxString& label, int image);
+    bool SetItemPosition(int item, const wxPoint& position);
+    wxPoint GetItemPosition(int item) const;
+    bool SetItemImage(int item, int image);
+    int GetItemImage(int item) const;
+    bool SetItemText(int item, const wxString& label);
+    wxString GetItemText(int item) const;
+    void RefreshItem(int item);
+
+    // --- Selection ---
+    // Selects item (wxNOT_FOUND selects nothing). False for an unknown item.
+    bool SelectItem(int item);
+    int GetSelection() const { return selection_; }
+
+    // --- Colours ---
+    void SetTextColour(const wxColour& colour);
+    wxColour GetTextColour() const;
+    void SetTextBackgroundColour(const wxColour& colour);
+    wxColour GetTextBackgroundColour() const;
+    void SetSelectionColour(const wxColour& colour);
+    wxColour GetSelectionColour() const;
+
+    // --- Geometry (client coordinates, which move as the list scrolls) ---
+    // The item's picture and label together. False for an unknown item.
+    bool GetItemRect(int item, wxRect& rect) const;
+    // The bounding rectangle of all items; empty without items.
+    wxRect GetViewRect() const;
+    // The item at a client point, or wxNOT_FOUND.
+    int HitTest(const wxPoint& point) const;
+
+    // --- Scrolling ---
+    // Moves the view by dx, dy pixels (positive: towards the right and the
+    // bottom of the items), stopping at the ends: the view never goes left of
+    // or above both the origin and the first items, nor further right or down
+    // than to show the last items at the client's edge. True when it moved.
+    bool ScrollList(int dx, int dy);
+    // The view coordinates shown at the client's top-left corner.
+    wxPoint GetScrollOffset() const { return offset_; }
+    // Scrolls as little as needed to bring the item into sight; an item that
+    // is partly visible already counts as visible. False for an unknown item.
+    bool EnsureVisible(int item);
+
+    // Draws the list as it is shown now (background, items, labels, selection
+    // border) onto dc, at the client's coordinates. Painting uses this.
+    void DrawList(wxDC& dc) const;
+
+private:
+    struct Item {
+        wxString label;
+        int image = -1;
+        wxPoint position;
+    };
+
+    bool IsItem(int item) const { return item >= 0 && item < GetItemCount(); }
+    wxSize ImageSize() const;
+    wxRect PictureRect(const Item& item) const;     // view coordinates
+    wxRect LabelRect(const Item& item) const;       // view coordinates; empty without label
+    wxRect ItemViewRect(const Item& item) const;    // picture and label
+    wxRect ContentRect() const;                     // all items, view coordinates
+    wxRect SelectionRect(const wxRect& itemRect) const;
+    void SendNotify(wxEventType type, const wxPoint& point);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    std::vector<Item> items_;
+    wxImageList* images_ = nullptr;
+    int selection_ = wxNOT_FOUND;
+    wxPoint offset_;
+    wxColour textColour_;
+    wxColour textBackground_;
+    wxColour selectionColour_;
+    bool clickArmed_ = false; // a left press in the list waits for its release
+    wxPoint clickPoint_;
+
+    wxDECLARE_EVENT_TABLE();
+};
