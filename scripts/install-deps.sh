@@ -20,6 +20,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
   python3 python3-pil fonts-dejavu-core
+  # installing and packaging: validators of the installed files, the .deb's library
+  # dependencies, the screenshots (scripts/screenshots.sh)
+  desktop-file-utils appstream groff-base dpkg-dev file xdotool
 )
 
 missing=()
