@@ -1,0 +1,184 @@
+#include "pictures/picture_viewer_dialog.h"
+
+#include "app/message_box.h"
+#include "controls/skin_button.h"
+#include "pictures/picture_area.h"
+#include "pictures/picture_constants.h"
+#include "pictures/picture_image.h"
+#include "pictures/picture_jpeg.h"
+#include "pictures/picture_names.h"
+#include "pictures/picture_print_hook.h"
+#include "pictures/picture_resize.h"
+#include "pictures/snapshot_file.h"
+#include "resources/resource_ids.h"
+
+#include <wx/bitmap.h>
+
+using namespace PictureConst;
+
+namespace {
+
+CSkinButton* MakeButton(wxWindow* parent, int id, int x, int y, int normal, int hover, int pressed)
+{
+    auto* button = new CSkinButton(parent, id, wxPoint(x, y));
+    button->SetBitmaps(normal, hover, pressed);
+    return button;
+}
+
+} // namespace
+
+CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent)
+    // A caption bar, no system menu and no close box: the dialog's own buttons end it.
+    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxSize(kViewerWidth, kViewerHeight), wxCAPTION)
+{
+    SetBackgroundColour(*wxBLACK); // the buttons' cut-out parts show the dialog's colour
+
+    area_ = new CPictureArea(this, kViewerPictureId, wxPoint(kViewerPictureX, kViewerPictureY),
+                             wxSize(kViewerPictureWidth, kViewerPictureHeight));
+    close_ = MakeButton(this, kViewerCloseId, kViewerCloseX, kViewerCloseY, ResourceId::kCloseNormal,
+                        ResourceId::kCloseHover, ResourceId::kClosePressed);
+    prev_ = MakeButton(this, kViewerPrevId, kViewerPrevX, kViewerPrevY, ResourceId::kPrevNormal,
+                       ResourceId::kPrevHover, ResourceId::kPrevPressed);
+    next_ = MakeButton(this, kViewerNextId, kViewerNextX, kViewerNextY, ResourceId::kNextNormal,
+                       ResourceId::kNextHover, ResourceId::kNextPressed);
+    print_ = MakeButton(this, kViewerPrintId, kViewerPrintX, kViewerPrintY, ResourceId::kPrintNormal,
+                        ResourceId::kPrintHover, ResourceId::kPrintPressed);
+
+    SetSize(kViewerWidth, kViewerHeight);
+    CentreOnParent();
+
+    Bind(wxEVT_INIT_DIALOG, &CPictureViewerDialog::OnInitDialog, this);
+    Bind(wxEVT_CHAR_HOOK, &CPictureViewerDialog::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CPictureViewerDialog::OnCloseWindow, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, kViewerCloseId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPrevious(); }, kViewerPrevId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowNext(); }, kViewerNextId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintPicture(); }, kViewerPrintId);
+}
+
+CPictureViewerDialog::~CPictureViewerDialog() = default;
+
+CSkinButton* CPictureViewerDialog::GetButton(int id) const
+{
+    switch (id) {
+    case kViewerCloseId: return close_;
+    case kViewerPrevId: return prev_;
+    case kViewerNextId: return next_;
+    case kViewerPrintId: return print_;
+    default: return nullptr;
+    }
+}
+
+void CPictureViewerDialog::ReleasePicture() { picture_ = CPicture(); }
+
+bool CPictureViewerDialog::Load(int index, const IPictureNames* names)
+{
+    ReleasePicture();
+    if (index < 0)
+        return false;
+    currentIndex_ = index;
+    if (names)
+        names_ = names;
+    if (!names_)
+        return false;
+
+    const std::string name = names_->GetItemText(index);
+    if (name.empty()) {
+        ShowMessage(kErrorUnknownFileName);
+        return false;
+    }
+    CPicture decoded;
+    if (!DecodeJpegFile(JoinSaveFolder(CurrentSaveFolder(), name), decoded)) {
+        ShowMessage(kErrorFileMissing);
+        return false;
+    }
+    if (decoded.Width() > kViewerPictureWidth || decoded.Height() > kViewerPictureHeight) {
+        CPicture squeezed = ResamplePicture(decoded, kViewerPictureWidth, kViewerPictureHeight);
+        if (!squeezed.IsEmpty()) // without the memory for it, the picture is shown as it is
+            decoded = std::move(squeezed);
+    }
+    // Grey files (not the program's own) are held in colour, like every other
+    // picture, for showing and printing; kept grey if that fails.
+    ExpandToBgr(decoded);
+    picture_ = std::move(decoded);
+    return true;
+}
+
+void CPictureViewerDialog::ShowPicture()
+{
+    if (!HasPicture())
+        return;
+    const wxImage image = PictureToImage(picture_);
+    if (image.IsOk())
+        area_->SetBitmap(wxBitmap(image));
+}
+
+void CPictureViewerDialog::UpdateTitle()
+{
+    SetTitle(wxString::Format(kViewerTitleFormat, currentIndex_ + 1, g_savedPictureCount));
+}
+
+void CPictureViewerDialog::ShowPrevious()
+{
+    int index = currentIndex_ - 1;
+    if (index < 0) {
+        index = (names_ ? names_->GetItemCount() : 0) - 1;
+        if (index < 0)
+            return;
+    }
+    Load(index);
+    ShowPicture();
+    UpdateTitle();
+}
+
+void CPictureViewerDialog::ShowNext()
+{
+    int index = currentIndex_ + 1;
+    if (index >= (names_ ? names_->GetItemCount() : 0))
+        index = 0;
+    Load(index);
+    ShowPicture();
+    UpdateTitle();
+}
+
+void CPictureViewerDialog::PrintPicture()
+{
+    if (HasPicture())
+        PrintPictureFor(this, picture_);
+}
+
+void CPictureViewerDialog::EndModal(int returnCode)
+{
+    ReleasePicture();
+    if (IsModal()) {
+        wxDialog::EndModal(returnCode);
+    } else {
+        SetReturnCode(returnCode);
+        Hide();
+    }
+}
+
+void CPictureViewerDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    SetSize(kViewerWidth, kViewerHeight);
+    ShowPicture();
+    UpdateTitle();
+}
+
+void CPictureViewerDialog::OnCharHook(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_ESCAPE:
+        EndModal(wxID_CANCEL);
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        EndModal(wxID_OK);
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void CPictureViewerDialog::OnCloseWindow(wxCloseEvent&) { EndModal(wxID_CANCEL); }
