@@ -12,7 +12,6 @@ constexpr const char* kErrorStartDocument = "Can't start printing";
 constexpr const char* kErrorStartPage = "Can't start page";
 // Drawing the picture failed; %i is the system's error number.
 constexpr const char* kErrorDraw = "Can't StretchBlt Error # %i";
-constexpr const char* kErrorEndPage = "Can't end page";
 constexpr const char* kErrorEndDocument = "Can't end document";
 
 } // namespace PrintConst
