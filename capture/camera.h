@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 struct DeviceEntry {
     // Position in the framework's device order, counting unlisted devices too.
     int position = 0;
@@ -62,6 +64,15 @@ public:
     // take frames that large (the chain is then rebuilt at 320x240).
     int RestartSelected(int deviceIdx, int highQuality);
     void GetSize(int& width, int& height) const;
+
+    // --- The device's own settings (device_settings_dialog.cpp) ---
+    // The settings the running device offers; nothing without a chain or
+    // when it offers none.
+    std::unique_ptr<IDeviceControls> OpenDeviceControls();
+    // Shows the device's settings window modally over `owner`, changing the
+    // running device live. -1 when there is no capture chain; 0 otherwise,
+    // whether or not the device had anything to show.
+    int ShowPropertyPages(wxWindow* owner);
 
     // True while frames are being delivered.
     bool IsRunning() const { return running_; }

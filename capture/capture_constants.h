@@ -54,4 +54,49 @@ constexpr const char* kMsgNoMatchingFormat = "Failed to find appropriate video f
 constexpr const char* kMsgNoFormatList = "Error finding video format!";
 constexpr const char* kMsgNoGraph = "No filter graph!";
 
+// --- Camera Options dialog ---
+constexpr const char* kOptionsCaption = "Camera Options";
+// Client size in pixels, whatever the template said.
+constexpr int kOptionsWidth = 500;
+constexpr int kOptionsHeight = 300;
+// The folder being edited; SaveFolder itself is smaller and only takes what fits.
+constexpr std::size_t kOptionsFolderBytes = 512;
+constexpr const char* kBrowseTitle = "Please select a destination folder for the converted file";
+
+// Control ids.
+constexpr int kIdFolderLabel = 1028;
+constexpr int kIdFolderEdit = 1008;
+constexpr int kIdBrowse = 1009;
+constexpr int kIdCameraLabel = 1029;
+constexpr int kIdCameraList = 1005;
+constexpr int kIdConfigure = 1006;
+constexpr int kIdOptionsOk = 1026;
+constexpr int kIdOptionsCancel = 1027;
+
+constexpr const char* kFolderLabelText = "Path for saved pictures";
+constexpr const char* kCameraLabelText = "Camera in use:";
+
+// Where each control goes: its size in dialog units (the skinned buttons take
+// their pictures' size instead) and its position in pixels.
+struct OptionsControlPlace {
+    int id;
+    int widthUnits;
+    int heightUnits;
+    int x;
+    int y;
+};
+constexpr OptionsControlPlace kOptionsPlaces[] = {
+    {kIdFolderLabel, 84, 8, 20, 10},  {kIdFolderEdit, 305, 13, 20, 30},   {kIdBrowse, 38, 16, 20, 56},
+    {kIdCameraLabel, 83, 8, 20, 110}, {kIdCameraList, 192, 71, 20, 130},  {kIdConfigure, 64, 15, 20, 156},
+    {kIdOptionsOk, 50, 14, 160, 200}, {kIdOptionsCancel, 50, 14, 260, 200},
+};
+
+// --- The camera's own settings window ---
+// Its caption is the camera element's name in the chain ("Capture Source")
+// followed by this.
+constexpr const char* kSettingsCaptionSuffix = " Properties";
+// Taller lists scroll.
+constexpr int kSettingsMaxListHeight = 460;
+constexpr int kSettingsSliderWidth = 220;
+
 } // namespace CaptureConst

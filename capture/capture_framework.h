@@ -5,6 +5,7 @@
 // also script a fake of it to drive the camera logic.
 #pragma once
 
+#include "capture/device_controls.h"
 #include "capture/video_format.h"
 
 #include <cstddef>
@@ -67,6 +68,10 @@ public:
     // The first error the chain reported while running (the camera vanished,
     // a broken stream), or empty. The last delivered frame stays in place.
     virtual std::string StreamError() const = 0;
+
+    // The camera's own settings, changed live on the running device, for its
+    // settings window; nothing when it offers none.
+    virtual std::unique_ptr<IDeviceControls> OpenControls() { return nullptr; }
 };
 
 class ICaptureFramework {

@@ -12,6 +12,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     bool Run() override;
     void Stop() override;
     std::string StreamError() const override;
+    // The V4L2 controls of the camera's device node, or else the colour
+    // balance of its source element (gst_device_settings.cpp).
+    std::unique_ptr<IDeviceControls> OpenControls() override;
 
 private:
     bool BuildPipeline();

@@ -2,6 +2,7 @@
 
 #include "capture/device_order.h"
 #include "capture/gst_capture_device.h"
+#include "capture/gst_device_path.h"
 
 #include <gst/gst.h>
 
@@ -11,26 +12,6 @@ namespace {
 
 // The device class every camera provider lists its cameras under.
 constexpr const char* kVideoSourceClass = "Video/Source";
-// Properties that name a camera's device node: the V4L2 provider's, and the
-// PipeWire provider's for the same node.
-constexpr const char* kDevicePathKeys[] = {"device.path", "api.v4l2.path"};
-
-std::string DevicePath(GstDevice* device)
-{
-    std::string path;
-    GstStructure* properties = gst_device_get_properties(device);
-    if (!properties)
-        return path;
-    for (const char* key : kDevicePathKeys) {
-        if (const char* value = gst_structure_get_string(properties, key)) {
-            path = value;
-            break;
-        }
-    }
-    gst_structure_free(properties);
-    return path;
-}
-
 std::string DisplayName(GstDevice* device)
 {
     gchar* name = gst_device_get_display_name(device);
@@ -60,7 +41,7 @@ public:
         for (GList* item = found; item; item = item->next) {
             GstDevice* device = GST_DEVICE(item->data);
             devices.push_back(device);
-            keys.push_back(ListedDevice{DevicePath(device), DisplayName(device)});
+            keys.push_back(ListedDevice{GstDevicePath(device), DisplayName(device)});
         }
         Release();
         for (std::size_t index : StableDeviceOrder(keys)) {

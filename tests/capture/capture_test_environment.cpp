@@ -27,6 +27,7 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:libgstjpeg.so\n"
            "called_from_lib:libgstpng.so\n"
            "called_from_lib:libgstimagefreeze.so\n"
+           "called_from_lib:libgstvideofilter.so\n"
            "called_from_lib:liborc-0.4.so\n"
            "called_from_lib:libpng16.so\n"
            "called_from_lib:libjpeg.so\n"

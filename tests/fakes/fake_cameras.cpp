@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kSystemPlugins[] = {
     "libgstcoreelements.so", "libgstvideotestsrc.so", "libgstvideoconvertscale.so", "libgstapp.so",
     "libgstjpeg.so",         "libgstpng.so",          "libgstimagefreeze.so",
+    "libgstvideofilter.so", // videobalance, for cameras with a colour balance
 };
 
 constexpr const char* kCamerasVariable = "MORFELLO_FAKE_CAMERAS";

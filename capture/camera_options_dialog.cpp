@@ -1,0 +1,196 @@
+#include "capture/camera_options_dialog.h"
+
+#include "app/folder_picker.h"
+#include "app/settings_store.h"
+#include "capture/camera.h"
+#include "capture/device_settings_dialog.h"
+#include "controls/dialog_units.h"
+#include "controls/skin_button.h"
+#include "resources/resource_ids.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace CaptureConst;
+
+CCameraOptionsDialog::CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker)
+    : wxDialog(parent, wxID_ANY, kOptionsCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU),
+      camera_(camera),
+      picker_(picker)
+{
+    MorfelloSettings& settings = AppSettings();
+    SetFont(DialogUnits::TemplateFont());
+    SetSize(kOptionsWidth, kOptionsHeight);
+
+    // Black dialog, white texts; the folder box black on white. The list
+    // keeps the desktop's colours.
+    SetBackgroundColour(*wxBLACK);
+    auto* folderLabel = new wxStaticText(this, kIdFolderLabel, kFolderLabelText);
+    auto* cameraLabel = new wxStaticText(this, kIdCameraLabel, kCameraLabelText);
+    for (wxStaticText* label : {folderLabel, cameraLabel})
+        label->SetForegroundColour(*wxWHITE);
+    folderEdit_ = new wxTextCtrl(this, kIdFolderEdit, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_READONLY | wxBORDER_SIMPLE);
+    folderEdit_->SetForegroundColour(*wxBLACK);
+    folderEdit_->SetBackgroundColour(*wxWHITE);
+    // Only Browse... changes the folder.
+    folderEdit_->Disable();
+    cameraList_ = new wxChoice(this, kIdCameraList);
+
+    browse_ = new CSkinButton(this, kIdBrowse);
+    configure_ = new CSkinButton(this, kIdConfigure);
+    ok_ = new CSkinButton(this, kIdOptionsOk);
+    cancel_ = new CSkinButton(this, kIdOptionsCancel);
+    PlaceControls();
+    folderEdit_->ChangeValue(GetFolderText(settings.SaveFolder));
+
+    ok_->SetBitmaps(ResourceId::kOkNormal, ResourceId::kOkHover, ResourceId::kOkPressed);
+    cancel_->SetBitmaps(ResourceId::kCancelNormal, ResourceId::kCancelHover, ResourceId::kCancelPressed);
+    browse_->SetBitmaps(ResourceId::kBrowseNormal, ResourceId::kBrowseHover, ResourceId::kBrowsePressed);
+    configure_->SetBitmaps(ResourceId::kConfigureNormal, ResourceId::kConfigureHover,
+                           ResourceId::kConfigurePressed);
+
+    SetFolder(GetFolderText(settings.SaveFolder));
+
+    const int count = camera_ ? camera_->DeviceCount() : 0;
+    for (int row = 0; row < count; ++row)
+        cameraList_->Append(wxString::FromUTF8(camera_->Device(row).name));
+    if (count == 0)
+        settings.DeviceIdx = 0;
+    // A stored row past the list (a camera unplugged since) selects nothing.
+    if (settings.DeviceIdx >= 0 && settings.DeviceIdx < count)
+        cameraList_->SetSelection(settings.DeviceIdx);
+    selectedRow_ = settings.DeviceIdx;
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); }, kIdBrowse);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Configure(); }, kIdConfigure);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, kIdOptionsOk);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, kIdOptionsCancel);
+    cameraList_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { CameraPicked(event.GetSelection()); });
+    Bind(wxEVT_CHAR_HOOK, &CCameraOptionsDialog::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+}
+
+void CCameraOptionsDialog::PlaceControls()
+{
+    for (const OptionsControlPlace& place : kOptionsPlaces) {
+        wxWindow* control = FindWindow(place.id);
+        if (!control)
+            continue;
+        wxSize size = DialogUnits::ToPixels(wxSize(place.widthUnits, place.heightUnits));
+        if (dynamic_cast<wxStaticText*>(control)) {
+            // The desktop's text may need a little more room than the template's font.
+            size.IncTo(control->GetBestSize());
+        } else if (control == cameraList_) {
+            // The drop-down list's height is the closed box's; the template's counts the open list too.
+            size.y = control->GetBestSize().y;
+        }
+        control->SetSize(place.x, place.y, size.x, size.y);
+    }
+}
+
+wxString CCameraOptionsDialog::GetFolder() const
+{
+    return wxString::FromUTF8(folder_, strnlen(folder_, sizeof folder_));
+}
+
+void CCameraOptionsDialog::SetFolder(const wxString& folder)
+{
+    const wxScopedCharBuffer bytes = folder.utf8_str();
+    if (bytes.length() + 1 > sizeof folder_)
+        return;
+    std::memcpy(folder_, bytes.data(), bytes.length() + 1);
+}
+
+CSkinButton* CCameraOptionsDialog::GetButton(int id) const
+{
+    switch (id) {
+    case kIdOptionsOk: return ok_;
+    case kIdOptionsCancel: return cancel_;
+    case kIdBrowse: return browse_;
+    case kIdConfigure: return configure_;
+    default: return nullptr;
+    }
+}
+
+void CCameraOptionsDialog::Browse()
+{
+    // The picker works on a folder of SaveFolder's size: whatever it lets
+    // the user choose fits SaveFolder too.
+    FolderBuffer folder = {};
+    SetFolderText(folder, GetFolder());
+    const wxString before = GetFolderText(folder);
+    picker_.BrowseForFolder(folder, kBrowseTitle);
+    const wxString chosen = GetFolderText(folder);
+    if (chosen != before)
+        SetFolder(chosen);
+    folderEdit_->ChangeValue(GetFolder());
+}
+
+void CCameraOptionsDialog::Configure()
+{
+    ShowDeviceSettings(this, camera_);
+}
+
+void CCameraOptionsDialog::CameraPicked(int row)
+{
+    if (row < 0)
+        return;
+    selectedRow_ = row;
+    if (!camera_ || row >= camera_->DeviceCount())
+        return;
+    wxBusyCursor wait;
+    camera_->RestartWithDevice(camera_->Device(row).position, AppSettings().HighQuality);
+}
+
+void CCameraOptionsDialog::Accept()
+{
+    MorfelloSettings& settings = AppSettings();
+    // A folder too long for SaveFolder leaves it alone: cut short, it would
+    // name another folder.
+    if (folder_[0] != '\0')
+        SetFolderText(settings.SaveFolder, GetFolder());
+    settings.DeviceIdx = selectedRow_;
+    Finish(wxID_OK);
+}
+
+void CCameraOptionsDialog::Cancel()
+{
+    Finish(wxID_CANCEL);
+}
+
+void CCameraOptionsDialog::Finish(int code)
+{
+    if (IsModal()) {
+        EndModal(code);
+    } else {
+        SetReturnCode(code);
+        Hide();
+    }
+}
+
+void CCameraOptionsDialog::OnCharHook(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        Accept();
+        break;
+    case WXK_ESCAPE:
+        Cancel();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker)
+{
+    CCameraOptionsDialog dialog(owner, camera, picker);
+    return dialog.ShowModal();
+}
