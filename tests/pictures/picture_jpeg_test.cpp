@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -155,6 +156,9 @@ struct BadFileCase {
     // Writes the bad file at path, starting from a good 64 x 48 file there.
     std::function<void(const std::string& path)> spoil;
 };
+
+// Shown in test listings instead of the case's bytes.
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.what; }
 
 class BadJpegFileTest : public PictureJpegTest, public testing::WithParamInterface<BadFileCase> {};
 

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -132,6 +133,9 @@ struct FailingSaveCase {
     const char* what;
     std::function<std::unique_ptr<SaveBlocker>()> make;
 };
+
+// Shown in test listings instead of the case's bytes.
+void PrintTo(const FailingSaveCase& c, std::ostream* out) { *out << c.what; }
 
 // The folder is removed after the program was told about it.
 struct MissingFolder : SaveBlocker {
