@@ -4,6 +4,7 @@
 #include "app/settings_store.h"
 #include "capture/camera.h"
 #include "capture/device_settings_dialog.h"
+#include "controls/compact_drop_down.h"
 #include "controls/dialog_units.h"
 #include "controls/skin_button.h"
 #include "resources/resource_ids.h"
@@ -41,6 +42,7 @@ CCameraOptionsDialog::CCameraOptionsDialog(wxWindow* parent, CCamera* camera, co
     // Only Browse... changes the folder.
     folderEdit_->Disable();
     cameraList_ = new wxChoice(this, kIdCameraList);
+    UseCompactHeight(cameraList_);
 
     browse_ = new CSkinButton(this, kIdBrowse);
     configure_ = new CSkinButton(this, kIdConfigure);
@@ -87,8 +89,9 @@ void CCameraOptionsDialog::PlaceControls()
             // The desktop's text may need a little more room than the template's font.
             size.IncTo(control->GetBestSize());
         } else if (control == cameraList_) {
-            // The drop-down list's height is the closed box's; the template's counts the open list too.
-            size.y = control->GetBestSize().y;
+            // The template's height counts the open list too; closed, the
+            // list is one dialog line high, like the folder box.
+            size.y = DialogUnits::ToPixelsY(kDialogLineUnits);
         }
         control->SetSize(place.x, place.y, size.x, size.y);
     }

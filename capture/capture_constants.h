@@ -63,6 +63,9 @@ constexpr int kOptionsHeight = 300;
 constexpr std::size_t kOptionsFolderBytes = 512;
 constexpr const char* kBrowseTitle = "Please select a destination folder for the converted file";
 
+// Height of one line of controls (the folder box, the closed camera list), in dialog units.
+constexpr int kDialogLineUnits = 13;
+
 // Control ids.
 constexpr int kIdFolderLabel = 1028;
 constexpr int kIdFolderEdit = 1008;

@@ -98,6 +98,19 @@ void CDeviceSettingsDialog::BuildRows(wxWindow* panel, wxSizer* panelSizer)
         }
         AddRow(rowParent, grid, control);
     }
+    // Every group's columns line up with the others'.
+    int labelWidth = 0;
+    int valueWidth = 0;
+    for (const Row& row : rows_) {
+        labelWidth = std::max(labelWidth, row.label->GetBestSize().x);
+        if (row.valueText)
+            valueWidth = std::max(valueWidth, row.valueText->GetMinSize().x);
+    }
+    for (Row& row : rows_) {
+        row.label->SetMinSize(wxSize(labelWidth, -1));
+        if (row.valueText)
+            row.valueText->SetMinSize(wxSize(valueWidth, -1));
+    }
 }
 
 void CDeviceSettingsDialog::AddRow(wxWindow* parent, wxSizer* grid, const DeviceControl& control)
@@ -150,8 +163,8 @@ void CDeviceSettingsDialog::AddRow(wxWindow* parent, wxSizer* grid, const Device
     }
 
     const int centre = wxALIGN_CENTER_VERTICAL;
-    grid->Add(new wxStaticText(parent, wxID_ANY, control.kind == DeviceControl::Kind::Button ? wxString() : name), 0,
-              centre);
+    row.label = new wxStaticText(parent, wxID_ANY, control.kind == DeviceControl::Kind::Button ? wxString() : name);
+    grid->Add(row.label, 0, centre);
     grid->Add(row.editor, 1, centre | (control.kind == DeviceControl::Kind::Integer ? int(wxEXPAND) : 0));
     if (row.valueText)
         grid->Add(row.valueText, 0, centre);

@@ -30,6 +30,7 @@ public:
 private:
     struct Row {
         DeviceControl control;
+        wxStaticText* label = nullptr;
         wxWindow* editor = nullptr;
         wxStaticText* valueText = nullptr; // integers only
     };

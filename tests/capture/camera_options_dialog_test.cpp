@@ -319,6 +319,8 @@ TEST_F(CameraOptionsDialogTest, ControlsSitAtTheirPlacesInTheirColours)
     EXPECT_EQ(edit->GetBackgroundColour(), *wxWHITE);
     EXPECT_EQ(dialog.GetCameraList()->GetPosition(), wxPoint(20, 130));
     EXPECT_EQ(dialog.GetCameraList()->GetSize().x, 288);
+    // The closed list stays clear of Configure... below it.
+    EXPECT_LE(dialog.GetCameraList()->GetRect().GetBottom(), dialog.GetButton(1006)->GetPosition().y);
 }
 
 // --- Configure... ---
