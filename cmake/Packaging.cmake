@@ -8,11 +8,13 @@ set(CPACK_PACKAGE_NAME "morfello")
 set(CPACK_PACKAGE_VENDOR "The Morfello developers")
 set(CPACK_PACKAGE_CONTACT "The Morfello developers <${MORFELLO_CONTACT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "webcam toy with fun-house-mirror effects")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Morfello shows the live picture of a video camera through one of sixteen distorting effects, "
-  "with a strip of live previews of every effect. Snapshots, optionally after a three-second "
-  "countdown, are saved as JPEG files, shown in a strip of the pictures taken and a viewer, "
-  "and can be printed.")
+# Debian shows the long description as lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Morfello shows the live picture of a video camera through one of sixteen\n"
+  "distorting effects, with a strip of live previews of every effect.\n"
+  "Snapshots, optionally after a three-second countdown, are saved as JPEG\n"
+  "files, shown in a strip of the pictures taken and a viewer, and can be\n"
+  "printed.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${MORFELLO_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

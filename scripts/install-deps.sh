@@ -9,6 +9,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   # windowing, OpenGL
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  # opening folders, web pages and mail links (xdg-open; wx does not depend on it)
+  xdg-utils
   # camera
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-base-apps
