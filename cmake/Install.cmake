@@ -19,8 +19,7 @@ set(MORFELLO_DATA_FOLDER_NAME "morfello")
 # (render/data_files.h); an install layout that moves one of them would leave
 # the installed program without its font.
 file(RELATIVE_PATH _data_from_bin
-  "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
-  "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/${MORFELLO_DATA_FOLDER_NAME}")
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/${MORFELLO_DATA_FOLDER_NAME}")
 if(NOT _data_from_bin STREQUAL "../share/morfello")
   message(FATAL_ERROR "Morfello looks for its data in ../share/morfello relative to its "
     "program folder; CMAKE_INSTALL_BINDIR (${CMAKE_INSTALL_BINDIR}) and CMAKE_INSTALL_DATADIR "

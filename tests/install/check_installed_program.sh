@@ -54,6 +54,10 @@ export GST_PLUGIN_SYSTEM_PATH="$work/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$wo
 export GST_PLUGIN_PATH="$work/no-plugins" GST_PLUGIN_PATH_1_0="$work/no-plugins"
 export GST_REGISTRY="$work/registry.bin" GST_REGISTRY_1_0="$work/registry.bin"
 
+# stdbuf preloads a library ahead of the program's; an AddressSanitizer build
+# refuses that unless told the order does not matter.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
 # The line xwininfo shows for our main window: ID "TITLE": ("NAME" "CLASS") GEOMETRY.
 window_line() { xwininfo -root -tree 2>/dev/null | grep -F "\"$window_title\": (" | head -n1; }
 
