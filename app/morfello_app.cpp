@@ -5,6 +5,7 @@
 #include "app/settings_store.h"
 #include "pictures/print_picture.h"
 
+#include <glib.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -16,8 +17,13 @@ void PrepareApplication()
     wxInitAllImageHandlers();
     if (wxTheApp) {
         wxTheApp->SetVendorName(SettingsConst::kVendorName);
-        wxTheApp->SetAppName(SettingsConst::kAppName);
-        wxTheApp->SetAppDisplayName(AppConst::kTitle);
+        // wxGTK names every window's X11 class after the display name and its
+        // instance after the application name; the desktop entry finds our
+        // windows by the one application id, so both carry it. Window titles
+        // and message captions are set explicitly and stay "Morfello".
+        wxTheApp->SetAppName(MORFELLO_APP_ID);
+        wxTheApp->SetAppDisplayName(MORFELLO_APP_ID);
+        g_set_prgname(MORFELLO_APP_ID); // the Wayland app id
     }
     InstallPicturePrinting();
 }
