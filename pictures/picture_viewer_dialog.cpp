@@ -5,11 +5,10 @@
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_image.h"
-#include "pictures/picture_jpeg.h"
 #include "pictures/picture_names.h"
 #include "pictures/picture_print_hook.h"
-#include "pictures/picture_resize.h"
 #include "pictures/snapshot_file.h"
+#include "pictures/viewer_picture.h"
 #include "resources/resource_ids.h"
 
 #include <wx/bitmap.h>
@@ -87,20 +86,10 @@ bool CPictureViewerDialog::Load(int index, const IPictureNames* names)
         ShowMessage(kErrorUnknownFileName);
         return false;
     }
-    CPicture decoded;
-    if (!DecodeJpegFile(JoinSaveFolder(CurrentSaveFolder(), name), decoded)) {
+    if (!LoadViewerPicture(JoinSaveFolder(CurrentSaveFolder(), name), picture_)) {
         ShowMessage(kErrorFileMissing);
         return false;
     }
-    if (decoded.Width() > kViewerPictureWidth || decoded.Height() > kViewerPictureHeight) {
-        CPicture squeezed = ResamplePicture(decoded, kViewerPictureWidth, kViewerPictureHeight);
-        if (!squeezed.IsEmpty()) // without the memory for it, the picture is shown as it is
-            decoded = std::move(squeezed);
-    }
-    // Grey files (not the program's own) are held in colour, like every other
-    // picture, for showing and printing; kept grey if that fails.
-    ExpandToBgr(decoded);
-    picture_ = std::move(decoded);
     return true;
 }
 
