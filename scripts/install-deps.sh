@@ -18,8 +18,8 @@ PACKAGES=(
   libturbojpeg0-dev libjpeg-turbo-progs
   # printing (the tests run their own CUPS scheduler with a PDF queue)
   libcups2-dev libgtk-3-dev cups-daemon cups-client cups-filters poppler-utils
-  # tests and tools
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and tools; Clang with its sanitizer and libFuzzer runtimes for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   python3 python3-pil fonts-dejavu-core
   # installing and packaging: validators of the installed files, the .deb's library

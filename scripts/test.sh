@@ -1,12 +1,89 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Morfello with its tests and runs them all
-# under a virtual display (Xvfb, Mesa's software OpenGL).
+# Installs what is needed, builds Morfello with its tests and runs, each under
+# a virtual display (Xvfb, Mesa's software OpenGL) where it needs one:
+#   1. the whole test suite built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (build-tests/);
+#   2. the frame delivery tests (camera frames against render ticks) built with
+#      ThreadSanitizer (build-tests-tsan/, only the camera tests are built);
+#   3. a short run of each fuzz target, built with Clang and libFuzzer
+#      (build-tests-fuzz/).
+# Any sanitizer report fails the test it came from. Each part prints ctest's
+# summary; the script fails when any part failed.
+#
+# Arguments go to the first part's ctest (e.g. -R Settings). For quicker runs
+# at your desk: MORFELLO_TEST_TSAN=0 and MORFELLO_TEST_FUZZ=0 leave out parts
+# 2 and 3, MORFELLO_FUZZ_SECONDS sets the length of each fuzz run (20 s).
+# CI runs everything.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
-morfello_build "$BUILD" -DMORFELLO_BUILD_TESTS=ON
-cd "$BUILD"
+JOBS="$(nproc)"
+
+bash "$ROOT/scripts/install-deps.sh"
+
+# Sanitizer settings; options already in the environment are appended, so
+# they win.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+# No accessibility bus under Xvfb: GTK would try to reach one on every start.
+export NO_AT_BRIDGE=1
 export LIBGL_ALWAYS_SOFTWARE=1
-# One test at a time: several tests drive the real pointer and keyboard of the
-# shared virtual display, and would disturb each other's windows if run together.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure "$@"
+
+configure_and_build() {
+  local dir="$1" target="$2"; shift 2
+  cmake -S "$ROOT" -B "$dir" -DMORFELLO_BUILD_BENCH=OFF "$@" >/dev/null
+  cmake --build "$dir" -j"$JOBS" ${target:+--target "$target"}
+}
+
+failed=()
+part() {
+  local name="$1"; shift
+  echo
+  echo "=== $name"
+  if ! "$@"; then
+    failed+=("$name")
+  fi
+}
+
+under_display() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+}
+
+asan_suite() {
+  configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address || return 1
+  (cd "$BUILD" && under_display ctest --output-on-failure -j"$JOBS" "$@")
+}
+
+# Frame delivery on the streaming thread against render ticks, the camera
+# logic around it, and the live fake cameras.
+TSAN_TESTS='^(DeliveryStress|SamplerRendererTest|Cases/SamplerRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest)\.'
+
+tsan_delivery() {
+  local dir="$BUILD-tsan"
+  configure_and_build "$dir" capture_tests -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread || return 1
+  (cd "$dir" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
+}
+
+fuzz_runs() {
+  local dir="$BUILD-fuzz"
+  configure_and_build "$dir" morfello_fuzzers -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DMORFELLO_BUILD_TESTS=OFF -DMORFELLO_BUILD_FUZZERS=ON -DMORFELLO_SANITIZE=address \
+    -DMORFELLO_FUZZ_SECONDS="${MORFELLO_FUZZ_SECONDS:-20}" || return 1
+  (cd "$dir" && ctest --output-on-failure -j"$JOBS" -L fuzz)
+}
+
+part "Test suite under AddressSanitizer + UndefinedBehaviorSanitizer" asan_suite "$@"
+if [ "${MORFELLO_TEST_TSAN:-1}" != 0 ]; then
+  part "Frame delivery under ThreadSanitizer" tsan_delivery
+fi
+if [ "${MORFELLO_TEST_FUZZ:-1}" != 0 ]; then
+  part "Fuzz targets, ${MORFELLO_FUZZ_SECONDS:-20} s each" fuzz_runs
+fi
+
+echo
+if [ ${#failed[@]} -ne 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "All parts passed."

@@ -135,7 +135,10 @@ TEST_F(SkinButtonTest, ClickReachesTheParentAsAButtonCommandWithItsId)
     EXPECT_EQ(clicks.last().GetEventObject(), button);
 }
 
-TEST_F(SkinButtonTest, RealMouseClickAndLeave)
+// Real pointer and keys (XTest): these run alone (see "RealInput" in tests/CMakeLists.txt).
+using SkinButtonRealInputTest = SkinButtonTest;
+
+TEST_F(SkinButtonRealInputTest, MouseClickAndLeave)
 {
     EventCounter<wxCommandEvent> clicks(frame.get(), wxEVT_BUTTON);
     wxUIActionSimulator sim;
@@ -182,7 +185,7 @@ SpaceResult TypeSpaceOnFocusedButton(wxFrame* frame, CSkinButton* button)
     return result;
 }
 
-TEST_F(SkinButtonTest, SpaceOnAFocusedButtonWithoutAnAccelerator)
+TEST_F(SkinButtonRealInputTest, SpaceOnAFocusedButtonWithoutAnAccelerator)
 {
     ASSERT_TRUE(button->AcceptsFocus());
     const SpaceResult result = TypeSpaceOnFocusedButton(frame.get(), button);
@@ -191,7 +194,7 @@ TEST_F(SkinButtonTest, SpaceOnAFocusedButtonWithoutAnAccelerator)
     EXPECT_EQ(result.look, Look::Normal);
 }
 
-TEST_F(SkinButtonTest, SpaceAcceleratorWinsOverAFocusedButtonAndFiresOnce)
+TEST_F(SkinButtonRealInputTest, SpaceAcceleratorWinsOverAFocusedButtonAndFiresOnce)
 {
     constexpr int kTakePicture = 1019;
     wxAcceleratorEntry space(wxACCEL_NORMAL, WXK_SPACE, kTakePicture);

@@ -335,7 +335,10 @@ TEST_F(SkinScrollBarTest, RangeZeroDrawsNoThumbAndIsNeverHot)
     EXPECT_FALSE(bar->IsHot());
 }
 
-TEST_F(SkinScrollBarTest, HotThumbCoolsDownWhenThePointerLeavesWithoutAMove)
+// The real pointer (XTest): runs alone (see "RealInput" in tests/CMakeLists.txt).
+using SkinScrollBarRealInputTest = SkinScrollBarTest;
+
+TEST_F(SkinScrollBarRealInputTest, HotThumbCoolsDownWhenThePointerLeavesWithoutAMove)
 {
     SetRangeAndPosition(1000, 500); // thumb at 61 .. 86
     bar->SetRecolourThumb(true);
