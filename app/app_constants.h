@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/defs.h>
 
 namespace AppConst {
 
@@ -13,8 +14,8 @@ constexpr int kFrameHeight = 688;
 // The form needs this much client height; a taller menu bar or caption makes
 // the window grow to keep it.
 constexpr int kMinClientHeight = 636;
-// Window id of the main form (the framework's first pane).
-constexpr int kFormViewId = 0xE900;
+// Window id of the main form, the frame's one pane.
+constexpr int kFormViewId = 1;
 
 // How often the start-up looks whether the view's GL window is ready, and
 // how long it waits at most before it goes on without it.
@@ -22,23 +23,28 @@ constexpr int kGLReadyPollMs = 10;
 constexpr int kGLReadyWaitLimitMs = 5000;
 
 // --- Command ids (menu and accelerators) ---
-constexpr int kCmdPrint = 32790;
-constexpr int kCmdPrinterSetup = 32791;
-constexpr int kCmdExit = 57665;
-constexpr int kCmdOpenSavedImagesFolder = 32774;
-constexpr int kCmdZoomBoost = 32785;
-constexpr int kCmdFullScreen = 32784;
-constexpr int kCmdVideoSettings = 32771;
-constexpr int kCmdCameraOptions = 32773;
-constexpr int kCmdPictureDelay = 32783;
-constexpr int kCmdHighQuality = 32786;
-constexpr int kCmdHelpContents = 32778;
-constexpr int kCmdKeyboardShortcuts = 32792;
-constexpr int kCmdCheckForUpdates = 32782;
-constexpr int kCmdVisitWebSite = 32780;
-constexpr int kCmdAbout = 57664;
-constexpr int kCmdPreviousEffect = 32787;
-constexpr int kCmdNextEffect = 32788;
+// The program's command numbers are 327xx; the toolkit takes menu ids below
+// 32767 only, so each is used less this base.
+constexpr int kCommandIdBase = 30000;
+constexpr int CommandId(int number) { return number - kCommandIdBase; }
+constexpr int kCmdPrint = CommandId(32790);
+constexpr int kCmdPrinterSetup = CommandId(32791);
+// Exit and About are the toolkit's own commands.
+constexpr int kCmdExit = wxID_EXIT;
+constexpr int kCmdOpenSavedImagesFolder = CommandId(32774);
+constexpr int kCmdZoomBoost = CommandId(32785);
+constexpr int kCmdFullScreen = CommandId(32784);
+constexpr int kCmdVideoSettings = CommandId(32771);
+constexpr int kCmdCameraOptions = CommandId(32773);
+constexpr int kCmdPictureDelay = CommandId(32783);
+constexpr int kCmdHighQuality = CommandId(32786);
+constexpr int kCmdHelpContents = CommandId(32778);
+constexpr int kCmdKeyboardShortcuts = CommandId(32792);
+constexpr int kCmdCheckForUpdates = CommandId(32782);
+constexpr int kCmdVisitWebSite = CommandId(32780);
+constexpr int kCmdAbout = wxID_ABOUT;
+constexpr int kCmdPreviousEffect = CommandId(32787);
+constexpr int kCmdNextEffect = CommandId(32788);
 // The Photo button's id doubles as the Space bar's command.
 constexpr int kCmdPhoto = 1019;
 

@@ -61,6 +61,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SHOW, &CMainFrame::OnShow, this);
     Bind(wxEVT_SET_FOCUS, &CMainFrame::OnSetFocus, this);
+    // The form keeps its own size: the frame does not stretch it over the client area.
+    Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
@@ -370,7 +372,14 @@ bool CMainFrame::IsCommandChecked(int id) const
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
 {
+    // Controls ask too (the Photo button, whose state is the snapshot's own):
+    // only the menu's items are answered here.
     const int id = event.GetId();
+    wxMenuBar* menu = GetMenuBar();
+    if (!menu || !menu->FindItem(id)) {
+        event.Skip();
+        return;
+    }
     event.Enable(IsCommandEnabled(id));
     switch (id) {
     case kCmdZoomBoost:

@@ -19,7 +19,7 @@ wxMenuBar* CreateMainMenuBar()
     view->AppendSeparator();
     view->AppendCheckItem(kCmdZoomBoost, "&Zoom Boost");
     view->AppendSeparator();
-    view->Append(kCmdFullScreen, "Full Screen Display\t ESC");
+    view->Append(kCmdFullScreen, "Full Screen Display\tEsc");
 
     auto* options = new wxMenu;
     options->Append(kCmdVideoSettings, "&Video Settings...");

@@ -3,7 +3,9 @@
 #include <wx/string.h>
 #include <wx/utils.h>
 
-void OpenWebPage(const std::string& address) { wxLaunchDefaultBrowser(wxString::FromUTF8(address)); }
+// Both go to xdg-open, which the toolkit starts directly with the text as its
+// one argument.
+void OpenWebPage(const std::string& address) { wxLaunchDefaultApplication(wxString::FromUTF8(address)); }
 
 void OpenFolder(const std::string& folder)
 {

@@ -89,9 +89,13 @@ void CSnapshotSequence::TakePicture(bool print)
     if (!saved.written)
         ShowMessage(PictureConst::kErrorSavingPicture, MessageIcon::Exclamation, kMessageCaption, &form_);
 
-    if (!picture.IsEmpty()) {
-        strip_.AddThumbnail(picture, saved.label);
-        if (afterInsert_)
-            afterInsert_();
-    }
+    if (!picture.IsEmpty())
+        AddToStrip(picture, saved.label);
+}
+
+void CSnapshotSequence::AddToStrip(const CPicture& picture, const std::string& label)
+{
+    strip_.AddThumbnail(picture, label);
+    if (afterInsert_)
+        afterInsert_();
 }

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class CGLView;
 class CSavedPictureStrip;
+struct CPicture;
 class wxTimer;
 class wxWindow;
 
@@ -39,6 +41,8 @@ public:
     void OnDelayElapsed();
     // Takes, saves, prints (when asked) and files the picture now.
     void TakePicture(bool print);
+    // Files a picture in the strip under its label, with the strip's scroll upkeep.
+    void AddToStrip(const CPicture& picture, const std::string& label);
 
     bool PendingPrint() const { return pendingPrint_; }
 

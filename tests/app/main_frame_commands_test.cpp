@@ -1,0 +1,353 @@
+// The main window's menu, accelerators and commands.
+#include "main_window_fixture.h"
+
+#include "app/app_constants.h"
+#include "app/build_config.h"
+#include "app/help_book.h"
+#include "app/main_form_view.h"
+#include "capture/capture_state.h"
+#include "pictures/snapshot_sequence.h"
+#include "render/render_constants.h"
+
+#include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/helpwnd.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace AppConst;
+
+namespace {
+
+const std::string kCamera = FakeCamera("Cam", "YUY2@320x240 YUY2@640x480", "color=00ff00");
+const std::string kSmallCamera = FakeCamera("Small Cam", "YUY2@320x240", "color=00ff00");
+
+class MainFrameCommandTest : public MainWindowTest {
+protected:
+    void OpenWith(const std::string& cameras, const std::function<void(CMainFrame&)>& beforeShow = nullptr)
+    {
+        StoreSettings();
+        ASSERT_TRUE(Open(cameras, MainFrameServices::Default(), beforeShow));
+    }
+};
+
+// ---------------------------------------------------------------- menu
+
+struct MenuItemCase {
+    const char* label; // empty: a separator
+    int id;
+};
+
+TEST_F(MainFrameCommandTest, MenuBarHoldsTheItemsInOrder)
+{
+    OpenWith(kCamera);
+    const std::vector<std::pair<const char*, std::vector<MenuItemCase>>> menus = {
+        {"&File", {{"&Print\tP", kCmdPrint}, {"Printer &Setup...", kCmdPrinterSetup}, {"", 0}, {"E&xit", kCmdExit}}},
+        {"&View",
+         {{"&Open Saved Images Folder...", kCmdOpenSavedImagesFolder},
+          {"", 0},
+          {"&Zoom Boost", kCmdZoomBoost},
+          {"", 0},
+          {"Full Screen Display\tEsc", kCmdFullScreen}}},
+        {"&Options",
+         {{"&Video Settings...", kCmdVideoSettings},
+          {"Camera Options...", kCmdCameraOptions},
+          {"", 0},
+          {"Wait 3 Seconds Before Taking Picture", kCmdPictureDelay},
+          {"", 0},
+          {"&High Quality Mode", kCmdHighQuality}}},
+        {"&Help",
+         {{"&Contents...", kCmdHelpContents},
+          {"&Keyboard Shortcuts...", kCmdKeyboardShortcuts},
+          {"", 0},
+          {"Check For &Updates...", kCmdCheckForUpdates},
+          {"&Visit Our Web Site...", kCmdVisitWebSite},
+          {"", 0},
+          {"&About Morfello...", kCmdAbout}}},
+    };
+    wxMenuBar* bar = Frame().GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), menus.size());
+    for (size_t m = 0; m < menus.size(); ++m) {
+        EXPECT_EQ(bar->GetMenuLabel(m), menus[m].first);
+        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+        ASSERT_EQ(items.size(), menus[m].second.size()) << menus[m].first;
+        size_t i = 0;
+        for (const wxMenuItem* item : items) {
+            const MenuItemCase& expected = menus[m].second[i++];
+            if (!*expected.label) {
+                EXPECT_TRUE(item->IsSeparator()) << menus[m].first << " item " << i;
+                continue;
+            }
+            EXPECT_EQ(item->GetItemLabel(), expected.label);
+            EXPECT_EQ(item->GetId(), expected.id) << expected.label;
+        }
+    }
+    // The three toggles carry check marks; Full Screen is never checked.
+    for (int id : {kCmdZoomBoost, kCmdPictureDelay, kCmdHighQuality})
+        EXPECT_TRUE(bar->FindItem(id)->IsCheckable()) << id;
+    EXPECT_FALSE(bar->FindItem(kCmdFullScreen)->IsCheckable());
+}
+
+TEST_F(MainFrameCommandTest, KeyboardShortcutsBoxHasItsExactText)
+{
+    OpenWith(kCamera);
+    Command(kCmdKeyboardShortcuts);
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    const auto& box = messages_.messages[0];
+    EXPECT_EQ(box.caption, "Morfello - Keyborad Shortcuts");
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_EQ(box.text, "ESC: Full screen mode\n\nSpace Bar: Take a picture\n\nArrow Keys: Change effects\n\n"
+                        "P: Print\n\n" +
+                            std::string(65, ' '));
+}
+
+// ---------------------------------------------------------------- toggles
+
+TEST_F(MainFrameCommandTest, TogglesFlipAndShowTheirCheckMarks)
+{
+    OpenWith(kCamera);
+    EXPECT_FALSE(MenuChecked(kCmdZoomBoost));
+    Command(kCmdZoomBoost);
+    EXPECT_TRUE(MenuChecked(kCmdZoomBoost));
+    EXPECT_TRUE(Frame().View().GetZoom());
+    Command(kCmdZoomBoost);
+    EXPECT_FALSE(Frame().View().GetZoom());
+
+    EXPECT_FALSE(MenuChecked(kCmdPictureDelay));
+    Command(kCmdPictureDelay);
+    EXPECT_TRUE(MenuChecked(kCmdPictureDelay));
+    EXPECT_TRUE(Form().Snapshots()->GetPictureDelay());
+    Command(kCmdPictureDelay);
+    EXPECT_FALSE(Form().Snapshots()->GetPictureDelay());
+}
+
+TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
+{
+    OpenWith(kCamera);
+    wxWindow* videoArea = Form().VideoArea();
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(Frame().IsFullScreen());
+    ASSERT_TRUE(Frame().View().IsFullScreen());
+    // The full-screen window covers the display and shows the help lines.
+    EXPECT_GE(Frame().View().GetWindow()->GetSize().x, 1280);
+    EXPECT_TRUE(Frame().View().IsHelpVisible());
+    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    // The arrow keys work in full screen too.
+    PressKey(WXK_RIGHT, Frame().View().GetWindow());
+    EXPECT_EQ(Frame().View().GetEffect(), 1);
+
+    PressKey(WXK_ESCAPE, Frame().View().GetWindow());
+    EXPECT_FALSE(Frame().IsFullScreen());
+    EXPECT_FALSE(Frame().View().IsFullScreen());
+    ASSERT_NE(Frame().View().GetWindow(), nullptr);
+    EXPECT_EQ(Frame().View().GetWindow()->GetParent(), videoArea);
+    EXPECT_EQ(Frame().View().GetWindow()->GetSize(), wxSize(640, 480));
+    EXPECT_FALSE(Frame().View().IsSuspended());
+    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    // Rendering goes on in the window: the camera's green comes through.
+    Frame().View().Unfreeze();
+    PumpEvents(500);
+    EXPECT_GT(CountPixelsNear(ScreenImage(Frame().View().GetWindow()), wxColour(0, 255, 0), 40), 640 * 480 / 2);
+}
+
+TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
+{
+    OpenWith(kCamera);
+    Command(kCmdPictureDelay);
+    GoLive();
+    const int toggles[] = {kCmdZoomBoost, kCmdFullScreen, kCmdPictureDelay, kCmdHighQuality};
+    const int others[] = {kCmdPrint,        kCmdPrinterSetup,      kCmdExit,          kCmdOpenSavedImagesFolder,
+                          kCmdVideoSettings, kCmdCameraOptions,     kCmdHelpContents,  kCmdKeyboardShortcuts,
+                          kCmdCheckForUpdates, kCmdVisitWebSite, kCmdAbout};
+    for (int id : toggles)
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+
+    PressKey(' ');
+    ASSERT_TRUE(CountdownRunning());
+    for (int id : toggles)
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    for (int id : others)
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    // A greyed command is ignored, from the key as from the menu.
+    PressKey(WXK_ESCAPE);
+    Command(kCmdZoomBoost);
+    Command(kCmdPictureDelay);
+    EXPECT_FALSE(Frame().IsFullScreen());
+    EXPECT_EQ(Frame().ZoomBoost(), 0);
+    EXPECT_EQ(Frame().PictureDelay(), 1);
+    // The arrow keys still work.
+    PressKey(WXK_RIGHT);
+    EXPECT_EQ(Frame().View().GetEffect(), 1);
+
+    ASSERT_TRUE(WaitFor([] { return !CountdownRunning(); }, 5000));
+    for (int id : toggles)
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+}
+
+// ---------------------------------------------------------------- quality
+
+TEST_F(MainFrameCommandTest, HighQualityRefusedByTheCameraIsSaidAndUnchecked)
+{
+    OpenWith(kSmallCamera);
+    ASSERT_FALSE(MenuChecked(kCmdHighQuality));
+    Command(kCmdHighQuality);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{"Sorry, this camera does not support high quality mode."});
+    EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages_.messages[0].caption, "Morfello");
+    EXPECT_FALSE(MenuChecked(kCmdHighQuality));
+    EXPECT_EQ(AppSettings().HighQuality, 0);
+    EXPECT_EQ(GetCaptureSize().width, 320);
+}
+
+TEST_F(MainFrameCommandTest, HighQualityRefusedByTheDisplayAdapterIsSaid)
+{
+    OpenWith(kCamera, [](CMainFrame& frame) { frame.View().SetTextureLimitForTesting(512); });
+    Command(kCmdHighQuality);
+    ASSERT_EQ(messages_.Texts(),
+              std::vector<std::string>{"Sorry, your display adapter does not support high quality mode."});
+    EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(MenuChecked(kCmdHighQuality));
+    EXPECT_EQ(GetCaptureSize().width, 320);
+}
+
+TEST_F(MainFrameCommandTest, HighQualityOnAndOffWithoutMessages)
+{
+    OpenWith(kCamera);
+    Command(kCmdHighQuality);
+    EXPECT_TRUE(MenuChecked(kCmdHighQuality));
+    EXPECT_EQ(GetCaptureSize().width, 640);
+    EXPECT_EQ(Frame().View().GetFrameSize(), wxSize(640, 480));
+    Command(kCmdHighQuality);
+    EXPECT_FALSE(MenuChecked(kCmdHighQuality));
+    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+}
+
+TEST_F(MainFrameCommandTest, CameraOptionsSavesTheSettingsWhenItCloses)
+{
+    OpenWith(kSmallCamera);
+    // High quality asked for while the camera runs at 320: the save corrects it.
+    AppSettings().HighQuality = 1;
+    Command(kCmdPictureDelay);
+    Command(kCmdCameraOptions);
+    const MorfelloSettings stored = StoredSettings();
+    EXPECT_EQ(stored.HighQuality, 0);
+    EXPECT_EQ(stored.PictureDelay, 1);
+    EXPECT_EQ(AppSettings().HighQuality, 0);
+}
+
+// ---------------------------------------------------------------- desktop
+
+// A stand-in for xdg-open first on PATH, writing its arguments to a file.
+class FakeXdgOpen {
+public:
+    FakeXdgOpen()
+    {
+        folder_ = MakeTempFolder("bin");
+        log_ = folder_ + "/calls.txt";
+        std::ofstream script(folder_ + "/xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log_ << "'\n";
+        script.close();
+        std::system(("chmod +x '" + folder_ + "/xdg-open'").c_str());
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        setenv("PATH", (folder_ + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeXdgOpen() { setenv("PATH", oldPath_.c_str(), 1); }
+
+    // The arguments it was called with, one per line, once it has run.
+    std::string Calls(int waitMs = 3000) const
+    {
+        std::string text;
+        WaitUntil(
+            [&] {
+                std::ifstream in(log_);
+                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                return !text.empty();
+            },
+            waitMs);
+        return text;
+    }
+
+private:
+    std::string folder_, log_, oldPath_;
+};
+
+struct DesktopCase {
+    const char* name;
+    int command;
+    std::string (*expected)(const std::string& pictureFolder);
+};
+
+class DesktopCommandTest : public MainWindowTest, public testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(DesktopCommandTest, HandsTheAddressOrFolderToXdgOpen)
+{
+    const DesktopCase c = GetParam();
+    FakeXdgOpen xdgOpen;
+    StoreSettings();
+    ASSERT_TRUE(Open(kCamera));
+    Command(c.command);
+    EXPECT_EQ(xdgOpen.Calls(), c.expected(pictureFolder_) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DesktopCommandTest,
+    testing::Values(
+        DesktopCase{"SavedImagesFolder", kCmdOpenSavedImagesFolder, [](const std::string& f) { return f; }},
+        DesktopCase{"WebSite", kCmdVisitWebSite,
+                    [](const std::string&) { return std::string("https://") + BuildConfig::kWebHost + "/morfello"; }},
+        DesktopCase{"Updates", kCmdCheckForUpdates,
+                    [](const std::string&) {
+                        return std::string("https://") + BuildConfig::kWebHost + "/morfello/updates/1_4";
+                    }}),
+    [](const testing::TestParamInfo<DesktopCase>& info) { return info.param.name; });
+
+TEST_F(MainFrameCommandTest, EmptySaveFolderOpensNothing)
+{
+    FakeXdgOpen xdgOpen;
+    OpenWith(kCamera);
+    AppSettings().SaveFolder[0] = '\0';
+    Command(kCmdOpenSavedImagesFolder);
+    EXPECT_EQ(xdgOpen.Calls(500), "");
+}
+
+TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
+{
+    OpenWith(kCamera);
+    Command(kCmdHelpContents);
+    PumpEvents(300);
+    wxHtmlHelpController& help = Frame().Help()->Controller();
+    wxHtmlHelpWindow* window = help.GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(help.GetFrame(), nullptr);
+    EXPECT_TRUE(help.GetFrame()->IsShown());
+    const wxHtmlHelpData* book = window->GetData();
+    ASSERT_EQ(book->GetBookRecArray().size(), 1u);
+    EXPECT_EQ(book->GetBookRecArray()[0].GetTitle(), "Morfello Help");
+    // The book, then Welcome and its eight topics: every page of the book.
+    const wxHtmlHelpDataItems& contents = book->GetContentsArray();
+    ASSERT_EQ(contents.size(), 10u);
+    EXPECT_EQ(contents[0].name, "Morfello Help");
+    EXPECT_EQ(contents[1].name, "Welcome to Morfello");
+    std::vector<std::string> pages;
+    for (size_t i = 1; i < contents.size(); ++i)
+        pages.push_back(contents[i].page.utf8_string());
+    EXPECT_EQ(pages, (std::vector<std::string>{"index.html", "effects.html", "pictures.html", "viewer.html",
+                                               "printing.html", "fullscreen.html", "options.html", "keys.html",
+                                               "troubleshooting.html"}));
+    EXPECT_FALSE(book->GetIndexArray().empty());
+    // It opened at the first topic.
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPageTitle().Contains("Welcome to Morfello"));
+    help.GetFrame()->Close(true);
+    PumpEvents(100);
+}
+
+} // namespace
