@@ -46,8 +46,10 @@ part() {
   fi
 }
 
+# -noreset: by default the X server resets whenever its last client leaves,
+# and a test program starting during the reset cannot open the display.
 under_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
 }
 
 asan_suite() {
