@@ -17,6 +17,9 @@ constexpr int kMinClientHeight = 636;
 // Window id of the main form, the frame's one pane.
 constexpr int kFormViewId = 1;
 
+// The start-up waits for the window's first drawing at most this long.
+constexpr int kStartUpPaintWaitMs = 500;
+
 // How often the start-up looks whether the view's GL window is ready, and
 // how long it waits at most before it goes on without it.
 constexpr int kGLReadyPollMs = 10;

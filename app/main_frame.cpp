@@ -26,6 +26,7 @@ using namespace AppConst;
 namespace {
 
 constexpr int kGLReadyTimerId = 1;
+constexpr int kStartUpTimerId = 2;
 
 void SetStandardCaptureSize(bool highQuality)
 {
@@ -49,7 +50,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(kFrameWidth, kFrameHeight),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
       services_(std::move(services)),
-      glReadyTimer_(this, kGLReadyTimerId)
+      glReadyTimer_(this, kGLReadyTimerId),
+      startUpTimer_(this, kStartUpTimerId)
 {
     SetBackgroundColour(*wxBLACK);
     SetMenuBar(CreateMainMenuBar());
@@ -67,11 +69,13 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); }, kStartUpTimerId);
 }
 
 CMainFrame::~CMainFrame()
 {
     glReadyTimer_.Stop();
+    startUpTimer_.Stop();
     // Normally gone since close; a frame destroyed without closing (a failed
     // creation) still stops the camera before its buffer goes.
     if (camera_)
@@ -126,6 +130,7 @@ bool CMainFrame::CreateFrameContents()
     folderPicker_ = std::make_unique<CFolderPicker>(this);
     UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
     form_->SetPictureDelay(pictureDelay_);
+    form_->Bind(wxEVT_PAINT, &CMainFrame::OnFormPaint, this);
     form_->SetFocus();
     form_->StartPreviewTimer();
     return true;
@@ -162,16 +167,39 @@ CMainFrame* CreateMainWindow(MainFrameServices services, bool show)
 void CMainFrame::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    StartUp();
+    RequestStartUp();
 }
 
 void CMainFrame::OnShow(wxShowEvent& event)
 {
     event.Skip();
     // A desktop without a window manager activates nothing: start once the
-    // window is up, unless an activation came first.
-    if (event.IsShown() && !startUpDone_)
+    // window is up all the same.
+    if (event.IsShown())
+        RequestStartUp();
+}
+
+void CMainFrame::OnFormPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    if (formPainted_)
+        return;
+    formPainted_ = true;
+    if (startUpRequested_ && !startUpDone_)
         CallAfter([this] { StartUp(); });
+}
+
+void CMainFrame::RequestStartUp()
+{
+    if (startUpDone_ || startUpRequested_ || closing_)
+        return;
+    startUpRequested_ = true;
+    // Opening a camera can take a second: the window is drawn first, so that
+    // it is there meanwhile. Should no drawing come, the start-up goes on anyway.
+    if (formPainted_)
+        CallAfter([this] { StartUp(); });
+    else
+        startUpTimer_.StartOnce(kStartUpPaintWaitMs);
 }
 
 void CMainFrame::OnSetFocus(wxFocusEvent& event)
@@ -184,6 +212,7 @@ void CMainFrame::OnSetFocus(wxFocusEvent& event)
 
 void CMainFrame::StartUp()
 {
+    startUpTimer_.Stop();
     if (startUpDone_ || closing_)
         return;
     startUpDone_ = true;
@@ -298,6 +327,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 {
     closing_ = true;
     glReadyTimer_.Stop();
+    startUpTimer_.Stop();
 
     SaveFrameSettings();
     if (camera_)

@@ -6,7 +6,9 @@
 //   creation     settings loaded, capture size from HighQuality, frame buffer,
 //                form, camera, folder picker, help; the effect previews start;
 //   start-up     once, at the first activation (or, where the desktop
-//                activates nothing, once the window is shown): the capture
+//                activates nothing, once the window is shown), as soon as the
+//                form has been drawn once (so the window is there while the
+//                camera opens, which can take a second): the capture
 //                framework, the device list, the chosen camera, the GL view in
 //                the form's video area, the fall-backs to 320 x 240, then the
 //                render timer. With AutoFullScreen set, the window then
@@ -93,6 +95,8 @@ private:
     bool TryBefore(wxEvent& event) override;
     void OnActivate(wxActivateEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnFormPaint(wxPaintEvent& event);
+    void RequestStartUp();
     void OnSetFocus(wxFocusEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCommand(wxCommandEvent& event);
@@ -123,10 +127,13 @@ private:
     std::unique_ptr<CFolderPicker> folderPicker_;
     std::unique_ptr<CHelpBook> help_;
 
+    bool startUpRequested_ = false;
     bool startUpDone_ = false;
+    bool formPainted_ = false;
     bool startUpFinished_ = false;
     bool closing_ = false;
     wxTimer glReadyTimer_;
+    wxTimer startUpTimer_;
     int glReadyWaitedMs_ = 0;
     std::function<void()> whenGLReady_;
 };
