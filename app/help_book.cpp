@@ -6,8 +6,14 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/treectrl.h>
 
 namespace {
+
+// The help viewer's size: room for the contents beside a page.
+constexpr int kViewerWidth = 900;
+constexpr int kViewerHeight = 640;
 
 // Books are zip archives: the file system needs to see into them.
 void EnableArchiveFileSystem()
@@ -25,6 +31,8 @@ CHelpBook::CHelpBook(wxWindow* parent)
     : controller_(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent))
 {
     EnableArchiveFileSystem();
+    // The viewer's title names the program and the page shown.
+    controller_->SetFrameParameters("Morfello Help - %s", wxSize(kViewerWidth, kViewerHeight));
 }
 
 // The controller takes its viewer window with it.
@@ -38,5 +46,11 @@ bool CHelpBook::DisplayContents()
         bookAdded_ = controller_->AddBook(wxFileName(BookPath()), false);
     if (!bookAdded_)
         return false;
-    return controller_->DisplayContents();
+    if (!controller_->DisplayContents())
+        return false;
+    // Every topic in sight at once: the book has only a handful.
+    if (wxHtmlHelpWindow* window = controller_->GetHelpWindow())
+        if (wxTreeCtrl* contents = window->GetTreeCtrl())
+            contents->ExpandAll();
+    return true;
 }

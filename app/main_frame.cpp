@@ -69,6 +69,15 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ++openMenus_;
+        event.Skip();
+    });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        if (openMenus_ > 0)
+            --openMenus_;
+        event.Skip();
+    });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); }, kStartUpTimerId);
 }
 
@@ -367,6 +376,11 @@ bool CMainFrame::TryBefore(wxEvent& event)
     if (type == wxEVT_MENU) {
         // A disabled command is ignored, from a key as from the menu.
         if (!IsCommandEnabled(event.GetId()))
+            return true;
+        // While a menu is open its keys are its own: Esc meant to close it
+        // must not also switch to full screen (the toolkit passes the key to
+        // the window's shortcuts as well).
+        if (openMenus_ > 0 && !wxDynamicCast(event.GetEventObject(), wxMenu))
             return true;
         if (form_ && form_->GetEventHandler()->ProcessEventLocally(event))
             return true;

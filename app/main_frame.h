@@ -132,6 +132,7 @@ private:
     bool formPainted_ = false;
     bool startUpFinished_ = false;
     bool closing_ = false;
+    int openMenus_ = 0;
     wxTimer glReadyTimer_;
     wxTimer startUpTimer_;
     int glReadyWaitedMs_ = 0;

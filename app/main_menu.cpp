@@ -19,6 +19,7 @@ wxMenuBar* CreateMainMenuBar()
     view->AppendSeparator();
     view->AppendCheckItem(kCmdZoomBoost, "&Zoom Boost");
     view->AppendSeparator();
+    // The toolkit draws the key beside the item itself, from a key name it knows.
     view->Append(kCmdFullScreen, "Full Screen Display\tEsc");
 
     auto* options = new wxMenu;

@@ -14,10 +14,13 @@
 #include <wx/html/helpdata.h>
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,33 @@ TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
     EXPECT_GT(CountPixelsNear(ScreenImage(Frame().View().GetWindow()), wxColour(0, 255, 0), 40), 640 * 480 / 2);
 }
 
+TEST_F(MainFrameCommandTest, EscThatClosesAMenuDoesNotSwitchToFullScreen)
+{
+    OpenWith(kCamera);
+    wxMenuBar* bar = Frame().GetMenuBar();
+    const wxPoint viewTitle = bar->GetScreenPosition() + wxPoint(60, bar->GetSize().y / 2);
+    int opened = 0, closed = 0;
+    Frame().Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) { ++opened; event.Skip(); });
+    Frame().Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) { ++closed; event.Skip(); });
+    wxUIActionSimulator sim;
+    sim.MouseMove(viewTitle);
+    sim.MouseClick();
+    PumpEvents(400);
+    ASSERT_EQ(opened, 1) << "the View menu did not open";
+    sim.Char(WXK_ESCAPE);
+    PumpEvents(300);
+    EXPECT_FALSE(Frame().IsFullScreen());
+    // Once the menu is gone, Esc is the full-screen key again.
+    sim.MouseMove(Form().VideoArea()->GetScreenRect().GetTopLeft() + wxPoint(300, 200));
+    sim.MouseClick();
+    PumpEvents(300);
+    ASSERT_EQ(closed, 1) << "the View menu did not close";
+    PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(Frame().IsFullScreen());
+    PressKey(WXK_ESCAPE, Frame().View().GetWindow());
+    EXPECT_FALSE(Frame().IsFullScreen());
+}
+
 TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
 {
     OpenWith(kCamera);
@@ -286,6 +316,8 @@ struct DesktopCase {
     std::string (*expected)(const std::string& pictureFolder);
 };
 
+void PrintTo(const DesktopCase& c, std::ostream* out) { *out << c.name; }
+
 class DesktopCommandTest : public MainWindowTest, public testing::WithParamInterface<DesktopCase> {};
 
 TEST_P(DesktopCommandTest, HandsTheAddressOrFolderToXdgOpen)
@@ -344,8 +376,12 @@ TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
                                                "printing.html", "fullscreen.html", "options.html", "keys.html",
                                                "troubleshooting.html"}));
     EXPECT_FALSE(book->GetIndexArray().empty());
-    // It opened at the first topic.
+    // It opened at the first topic, with every topic in sight.
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPageTitle().Contains("Welcome to Morfello"));
+    EXPECT_EQ(help.GetFrame()->GetTitle(), "Morfello Help - Welcome to Morfello");
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()) || tree->HasFlag(wxTR_HIDE_ROOT));
     help.GetFrame()->Close(true);
     PumpEvents(100);
 }

@@ -11,6 +11,7 @@
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
+#include <ostream>
 #include <string>
 
 using namespace AppConst;
@@ -114,6 +115,8 @@ struct DeviceCase {
     int openedIdx;
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+
 class StoredDeviceTest : public MainWindowTest, public testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(StoredDeviceTest, OpensTheStoredRowOrTheFirst)
@@ -142,6 +145,8 @@ struct QualityCase {
     int highQualityAfter;
     int captureWidth;
 };
+
+void PrintTo(const QualityCase& c, std::ostream* out) { *out << c.name; }
 
 class StartUpQualityTest : public MainWindowTest, public testing::WithParamInterface<QualityCase> {};
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,8 @@ struct PrintCase {
     const char* name;
     int pictureDelay;
 };
+
+void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.name; }
 
 class PrintKeyTest : public SnapshotTest, public testing::WithParamInterface<PrintCase> {};
 
