@@ -2,18 +2,20 @@
 // Printer Setup and the arrow keys before these are asked).
 #include "app/main_frame.h"
 
+#include "app/about_dialog.h"
 #include "app/app_constants.h"
 #include "app/build_config.h"
 #include "app/folder_picker.h"
-#include "app/frame_dialogs.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
 #include "app/message_box.h"
 #include "app/settings_store.h"
 #include "app/web_pages.h"
 #include "capture/camera.h"
+#include "capture/camera_options_dialog.h"
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
+#include "capture/device_settings_dialog.h"
 
 #include <wx/utils.h>
 
@@ -34,7 +36,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
     case kCmdKeyboardShortcuts: OnKeyboardShortcuts(); break;
     case kCmdCheckForUpdates: OpenWebPage(BuildConfig::kUpdatesPageUrl); break;
     case kCmdVisitWebSite: OpenWebPage(BuildConfig::kProductPageUrl); break;
-    case kCmdAbout: ShowAboutBox(this); break;
+    case kCmdAbout: ShowAboutDialog(this); break;
     default: event.Skip(); break;
     }
 }
@@ -96,11 +98,13 @@ void CMainFrame::OnPictureDelay()
         form_->SetPictureDelay(pictureDelay_);
 }
 
-void CMainFrame::OnVideoSettings() { ShowVideoSettings(this, camera_.get()); }
+void CMainFrame::OnVideoSettings() { ShowDeviceSettings(this, camera_.get()); }
 
 void CMainFrame::OnCameraOptions()
 {
-    ShowCameraOptions(this, camera_.get(), folderPicker_.get());
+    if (!folderPicker_)
+        return;
+    ShowCameraOptions(this, camera_.get(), *folderPicker_);
     // Whichever way the dialog closed: a camera now at 320 pixels cannot be
     // in high quality, and the settings are stored at once.
     MorfelloSettings& settings = AppSettings();

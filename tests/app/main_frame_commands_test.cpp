@@ -1,13 +1,17 @@
 // The main window's menu, accelerators and commands.
 #include "main_window_fixture.h"
 
+#include "app/about_dialog.h"
 #include "app/app_constants.h"
 #include "app/build_config.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
+#include "capture/camera_options_dialog.h"
 #include "capture/capture_state.h"
+#include "capture/device_settings_dialog.h"
 #include "pictures/snapshot_sequence.h"
 #include "render/render_constants.h"
+#include "support/dialog_testing.h"
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
@@ -266,11 +270,35 @@ TEST_F(MainFrameCommandTest, CameraOptionsSavesTheSettingsWhenItCloses)
     // High quality asked for while the camera runs at 320: the save corrects it.
     AppSettings().HighQuality = 1;
     Command(kCmdPictureDelay);
-    Command(kCmdCameraOptions);
+    // Cancelled: the settings are stored all the same.
+    wxTEST_DIALOG(Command(kCmdCameraOptions),
+                  wxExpectDismissableModal<CCameraOptionsDialog>(wxID_CANCEL));
     const MorfelloSettings stored = StoredSettings();
     EXPECT_EQ(stored.HighQuality, 0);
     EXPECT_EQ(stored.PictureDelay, 1);
     EXPECT_EQ(AppSettings().HighQuality, 0);
+}
+
+TEST_F(MainFrameCommandTest, CameraDialogsAndAboutOpenOverTheWindow)
+{
+    // A camera with a colour balance, so that its settings window has controls.
+    OpenWith(FakeCamera("Cam", "YUY2@320x240", "color=00ff00,balance=1"));
+    wxTEST_DIALOG(Command(kCmdCameraOptions),
+                  ExpectModalRun<CCameraOptionsDialog>([this](CCameraOptionsDialog* dialog) {
+                      EXPECT_EQ(dialog->GetParent(), &Frame());
+                      return wxID_OK;
+                  }));
+    wxTEST_DIALOG(Command(kCmdVideoSettings),
+                  ExpectModalRun<CDeviceSettingsDialog>([this](CDeviceSettingsDialog* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "Capture Source Properties");
+                      EXPECT_EQ(dialog->GetParent(), &Frame());
+                      return wxID_CLOSE;
+                  }));
+    wxTEST_DIALOG(Command(kCmdAbout), ExpectModalRun<CAboutDlg>([this](CAboutDlg* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "About Morfello");
+                      EXPECT_EQ(dialog->GetParent(), &Frame());
+                      return wxID_OK;
+                  }));
 }
 
 // ---------------------------------------------------------------- desktop

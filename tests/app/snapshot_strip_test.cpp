@@ -119,7 +119,8 @@ TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
         Form().NextEffect(); // Bulge
     PumpEvents(200);
     const auto before = static_cast<unsigned>(std::time(nullptr));
-    PressKey(' ');
+    // Space takes one picture, also while the Photo button has the focus.
+    PressKey(' ', Form().PhotoButton());
     const auto after = static_cast<unsigned>(std::time(nullptr));
 
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
