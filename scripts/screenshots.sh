@@ -32,6 +32,7 @@ export GST_REGISTRY_1_0="$work/registry.bin"
 export MORFELLO_FAKE_CAMERAS="name=Portrait,picture=$PORTRAIT,formats=YUY2@640x480"
 
 # Starts the program, waits for its window, picks an effect with the arrow keys
+# and takes a picture
 # (xdotool types into the window under the pointer: no window manager here),
 # waits for a few frames and grabs the window.
 cat >"$work/grab.sh" <<'GRAB'
@@ -46,7 +47,11 @@ for _ in $(seq 100); do
 done
 [ -n "$id" ] || { echo "no Morfello window" >&2; kill "$pid"; exit 1; }
 sleep 2
-xdotool mousemove 400 300 key Right
+# Pear, the eighth effect to the right, and one picture taken with it, so the
+# strip of pictures is not empty.
+xdotool mousemove 400 300
+for _ in $(seq 8); do xdotool key Right; sleep 0.3; done
+xdotool key space
 sleep 6
 import -window "$id" "$out"
 kill "$pid"
