@@ -19,6 +19,7 @@
  *   fail=create       creating its element fails (the device vanished)
  *   fail=open         its element fails to open (NULL to READY), like a busy camera
  *   error-after=N     the stream posts an error after N frames (unplugged mid-stream)
+ *   eos-after=N       the stream ends after N frames (a camera that just stops)
  *   balance=1         the picture passes a videobalance element, so the camera
  *                     offers GStreamer's colour balance (brightness, contrast,
  *                     hue, saturation) like a camera without V4L2 controls
@@ -131,6 +132,7 @@ typedef struct {
     const gchar* picture;
     gint fps;
     gint error_after;
+    gint eos_after;
     gboolean balance;
     gboolean fail_create;
     gboolean fail_open;
@@ -196,6 +198,8 @@ static GstDevice* make_device(const CameraFields* fields)
         g_string_append(description, " ! videobalance");
     if (fields->error_after > 0)
         g_string_append_printf(description, " ! identity error-after=%d", fields->error_after);
+    if (fields->eos_after > 0)
+        g_string_append_printf(description, " ! identity eos-after=%d", fields->eos_after);
     gchar* raw_text = gst_caps_to_string(raw_caps);
     g_string_append_printf(description, " ! capsfilter caps=\"%s\"", raw_text);
     g_free(raw_text);
@@ -221,7 +225,7 @@ static GstDevice* make_device(const CameraFields* fields)
 
 static GstDevice* parse_camera(const gchar* text, gint index)
 {
-    CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, 30, 0,
+    CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, 30, 0, 0,
                            FALSE, FALSE, FALSE};
     gchar** pairs = g_strsplit(text, ",", -1);
     for (gchar** pair = pairs; *pair; ++pair) {
@@ -249,6 +253,8 @@ static GstDevice* parse_camera(const gchar* text, gint index)
             fields.fps = atoi(value);
         else if (strcmp(key, "error-after") == 0)
             fields.error_after = atoi(value);
+        else if (strcmp(key, "eos-after") == 0)
+            fields.eos_after = atoi(value);
         else if (strcmp(key, "balance") == 0)
             fields.balance = atoi(value) != 0;
         else if (strcmp(key, "fail") == 0) {
