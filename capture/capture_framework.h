@@ -79,8 +79,9 @@ public:
     virtual ~ICaptureFramework() = default;
 
     // Lists every video capture device, in the same order on every call while
-    // the same devices are attached. A device whose name cannot be read gets
-    // an empty name but keeps its place. False when no list can be obtained.
+    // the same devices are attached. Names are UTF-8 text. A device whose name
+    // cannot be read gets an empty name but keeps its place. False when no
+    // list can be obtained.
     virtual bool ListDevices(std::vector<std::string>& names) = 0;
 
     // Binds the device at `position` of the last listing (lists first when

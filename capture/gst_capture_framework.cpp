@@ -12,10 +12,16 @@ namespace {
 
 // The device class every camera provider lists its cameras under.
 constexpr const char* kVideoSourceClass = "Video/Source";
+
+// The name as the rest of the program takes it: UTF-8 text. A driver may
+// report other bytes; each byte that is not UTF-8 becomes U+FFFD, so the
+// name still shows (a name the toolkit cannot convert would show as nothing).
 std::string DisplayName(GstDevice* device)
 {
     gchar* name = gst_device_get_display_name(device);
-    std::string text = name ? name : "";
+    gchar* valid = name ? g_utf8_make_valid(name, -1) : nullptr;
+    std::string text = valid ? valid : "";
+    g_free(valid);
     g_free(name);
     return text;
 }
