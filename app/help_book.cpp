@@ -7,6 +7,7 @@
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/splitter.h>
 #include <wx/treectrl.h>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 // The help viewer's size: room for the contents beside a page.
 constexpr int kViewerWidth = 900;
 constexpr int kViewerHeight = 640;
+// The contents tree's width: the longest topic title fits.
+constexpr int kContentsWidth = 300;
 
 // Books are zip archives: the file system needs to see into them.
 void EnableArchiveFileSystem()
@@ -48,9 +51,21 @@ bool CHelpBook::DisplayContents()
         return false;
     if (!controller_->DisplayContents())
         return false;
+    wxHtmlHelpWindow* window = controller_->GetHelpWindow();
     // Every topic in sight at once: the book has only a handful.
-    if (wxHtmlHelpWindow* window = controller_->GetHelpWindow())
+    if (window)
         if (wxTreeCtrl* contents = window->GetTreeCtrl())
             contents->ExpandAll();
+    // The controller takes its frame size only while the frame exists, so
+    // the size is set once the viewer is first open; later the user's own
+    // size and split stay.
+    if (!viewerSized_) {
+        if (wxFrame* frame = controller_->GetFrame())
+            frame->SetSize(kViewerWidth, kViewerHeight);
+        if (window)
+            if (wxSplitterWindow* split = window->GetSplitterWindow())
+                split->SetSashPosition(kContentsWidth);
+        viewerSized_ = true;
+    }
     return true;
 }

@@ -29,4 +29,5 @@ public:
 private:
     std::unique_ptr<wxHtmlHelpController> controller_;
     bool bookAdded_ = false;
+    bool viewerSized_ = false;
 };

@@ -410,6 +410,19 @@ TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
     wxTreeCtrl* tree = window->GetTreeCtrl();
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()) || tree->HasFlag(wxTR_HIDE_ROOT));
+    // Large enough for a page beside the contents, whose titles show whole.
+    EXPECT_EQ(help.GetFrame()->GetSize(), wxSize(900, 640));
+    PumpEvents(100);
+    std::vector<wxTreeItemId> items{tree->GetRootItem()};
+    for (size_t i = 0; i < items.size(); ++i) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(items[i], cookie); child.IsOk();
+             child = tree->GetNextChild(items[i], cookie))
+            items.push_back(child);
+        wxRect text;
+        ASSERT_TRUE(tree->GetBoundingRect(items[i], text, true)) << tree->GetItemText(items[i]);
+        EXPECT_LE(text.GetRight(), tree->GetClientSize().x) << tree->GetItemText(items[i]);
+    }
     help.GetFrame()->Close(true);
     PumpEvents(100);
 }
