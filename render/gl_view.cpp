@@ -5,6 +5,7 @@
 #include "render/gl_view_window.h"
 #include "render/jpeg_bitmap.h"
 #include "render/texture_image.h"
+#include "render/tick_log.h"
 #include "render/meshes/warp_mesh.h"
 #include "pictures/picture.h"
 #include "render/bgr_rows.h"
@@ -37,7 +38,7 @@ int NextPowerOfTwo(int value)
 
 } // namespace
 
-CGLView::CGLView()
+CGLView::CGLView() : tickLog_(CTickLog::FromEnvironment())
 {
     Bind(wxEVT_TIMER, &CGLView::OnTimer, this);
     for (auto& buffer : previewBuffers_)
@@ -365,6 +366,8 @@ void CGLView::OnTimer(wxTimerEvent& event)
     }
     switch (event.GetId()) {
     case kRenderTimerId:
+        if (tickLog_)
+            tickLog_->Record();
         renderTimer_.Stop();
         Render();
         renderTimer_.Start(kRenderPeriodMs);

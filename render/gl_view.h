@@ -32,6 +32,7 @@ struct CPicture;
 class CGLViewWindow;
 class CGLFont;
 class CTextureImage;
+class CTickLog;
 
 class CGLView : public wxEvtHandler, public IFrameConsumer {
 public:
@@ -179,6 +180,8 @@ private:
     CEffectDrawer drawer_;
     std::unique_ptr<CTextureImage> fontImage_;
     std::unique_ptr<CGLFont> font_;
+    // Diagnostics only: null unless MORFELLO_TICK_LOG names a file (tick_log.h).
+    std::unique_ptr<CTickLog> tickLog_;
 
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};

@@ -78,6 +78,12 @@ constexpr const char* kFontFileName = "512.fnt";
 // Id of the Photo button on the main form, enabled again when the view unfreezes.
 constexpr int kPhotoButtonId = 1019;
 
+// Diagnostics: the environment variable that names the file of the render
+// tick log (render/tick_log.h), and how many ticks it holds between writes
+// (256 ticks, about ten seconds).
+constexpr const char* kTickLogVariable = "MORFELLO_TICK_LOG";
+constexpr int kTickLogBatch = 256;
+
 } // namespace RenderConst
 
 // The image readers (TGA files such as the overlay font).
