@@ -42,8 +42,11 @@ CLOSE_TIMEOUT_S = 20
 RENDER_PERIOD_MS = 40
 # A picture holds the view still for 3 s, and Space is ignored meanwhile.
 SNAPSHOT_FREEZE_S = 3
-# A thumbnail in the saved-picture strip: 128x96 pixels, 3 bytes each, rows of 384 bytes.
-THUMBNAIL_BYTES = 384 * 96
+# The saved-picture strip keeps a 128x96 thumbnail of every picture taken:
+# its pixels (3 bytes each) and, once drawn, the toolkit's image of it in X
+# shared memory (4 bytes each), which the X server maps too.
+THUMBNAIL_BYTES = 128 * 96 * 3
+THUMBNAIL_SHARED_BYTES = 128 * 96 * 4
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -343,10 +346,13 @@ def run(args):
         pictures = last[2] - first[2]
         line = (f"memory: VmRSS {first[1]['rss']} kB after the warm-up, {last[1]['rss']} kB at the end "
                 f"({grown:+d} kB over {last[0] - first[0]:.0f} s)")
-        if pictures > 0:
-            line += (f"; {grown / pictures:+.1f} kB per picture taken, against {THUMBNAIL_BYTES / 1024:.0f} kB"
-                     f" of pixels per strip thumbnail")
         print(line)
+        if pictures > 0:
+            anon = last[1]["anon"] - first[1]["anon"]
+            shared = last[1]["shmem"] - first[1]["shmem"]
+            print(f"        per picture taken: {grown / pictures:+.1f} kB ({anon / pictures:+.1f} anonymous, "
+                  f"{shared / pictures:+.1f} shared); a strip thumbnail holds {THUMBNAIL_BYTES / 1024:.0f} kB "
+                  f"of pixels and {THUMBNAIL_SHARED_BYTES / 1024:.0f} kB of shared image")
         if server_memory0 and server_memory1:
             print(f"        X server: VmRSS {server_memory0['rss']} kB after the warm-up, "
                   f"{server_memory1['rss']} kB at the end ({server_memory1['rss'] - server_memory0['rss']:+d} kB)")
