@@ -32,8 +32,10 @@ constexpr int kCommandIdBase = 30000;
 constexpr int CommandId(int number) { return number - kCommandIdBase; }
 constexpr int kCmdPrint = CommandId(32790);
 constexpr int kCmdPrinterSetup = CommandId(32791);
-// Exit and About are the toolkit's own commands.
-constexpr int kCmdExit = wxID_EXIT;
+// Exit is a command of our own, not the toolkit's wxID_EXIT: on GTK that
+// id shows a Ctrl+Q beside "E&xit" which no accelerator of ours answers.
+constexpr int kCmdExit = wxID_HIGHEST + 1;
+// About is the toolkit's own command.
 constexpr int kCmdOpenSavedImagesFolder = CommandId(32774);
 constexpr int kCmdZoomBoost = CommandId(32785);
 constexpr int kCmdFullScreen = CommandId(32784);
