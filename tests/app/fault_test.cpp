@@ -18,20 +18,19 @@
 #include "render/render_constants.h"
 #include "render/texture_image.h"
 #include "support/dialog_testing.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
 #include <linux/capability.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,17 +65,6 @@ double LitShare(const wxImage& image, const wxRect& area, int threshold = 40)
             if (std::max({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) > threshold)
                 ++lit;
     return double(lit) / (double(inside.width) * inside.height);
-}
-
-// Every name in a folder, hidden ones included.
-std::vector<std::string> AllNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string ReadAll(const std::string& path)
@@ -240,30 +228,12 @@ private:
 // file size limit (EFBIG) works where nothing can be mounted.
 class WritesStopHalfWay : public FolderFault {
 public:
-    ~WritesStopHalfWay() override { Unblock(); }
     bool Prepare(const std::string&, std::string&) override { return true; }
-    void Block() override
-    {
-        blocked_ = true;
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = saved_;
-        limit.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Unblock() override
-    {
-        if (!blocked_)
-            return;
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedHandler_);
-        blocked_ = false;
-    }
+    void Block() override { limit_.Impose(); }
+    void Unblock() override { limit_.Lift(); }
 
 private:
-    bool blocked_ = false;
-    rlimit saved_{};
-    void (*savedHandler_)(int) = SIG_DFL;
+    CFileSizeLimit limit_;
 };
 
 // The folder bound read-only onto itself.
@@ -402,7 +372,7 @@ TEST_P(SaveFolderFaultTest, EachFailedPictureIsReportedOnceAndLeavesNothingBehin
         TakePicture();
         EXPECT_EQ(messages_.Texts(), std::vector<std::string>(attempt, "Error saving picture!"));
         // Not even a temporary file is left.
-        EXPECT_EQ(AllNames(folder), fault->OwnNames());
+        EXPECT_EQ(FolderNames(folder), fault->OwnNames());
         EXPECT_EQ(Form().PictureStrip()->GetItemCount(), attempt) << "the thumbnail is kept";
     }
     fault->Unblock();
@@ -410,7 +380,7 @@ TEST_P(SaveFolderFaultTest, EachFailedPictureIsReportedOnceAndLeavesNothingBehin
     // Once the cause is gone, the next picture is saved whole.
     TakePicture();
     EXPECT_EQ(messages_.messages.size(), 2u);
-    std::vector<std::string> names = AllNames(folder);
+    std::vector<std::string> names = FolderNames(folder);
     for (const std::string& own : fault->OwnNames())
         names.erase(std::remove(names.begin(), names.end(), own), names.end());
     ASSERT_EQ(names.size(), 1u);

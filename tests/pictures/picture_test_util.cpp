@@ -61,16 +61,6 @@ bool FileExists(const std::string& path)
     return fs::exists(path, error);
 }
 
-std::vector<std::string> FolderNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string FixturePath(const std::string& name) { return std::string(MORFELLO_TEST_DATA_DIR) + "/jpeg/" + name; }
 
 std::string CommandOutput(const std::string& command)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pictures/picture.h"
+#include "support/test_environment.h"
 
 #include <cstdint>
 #include <string>
@@ -49,8 +50,6 @@ std::string ToText(const Bgr& colour);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
-// The names in a folder, sorted (hidden ones included).
-std::vector<std::string> FolderNames(const std::string& folder);
 
 std::string FixturePath(const std::string& name); // tests/data/jpeg/<name>
 

@@ -8,6 +8,7 @@
 #include "pictures/staged_file.h"
 
 #include "picture_test_util.h"
+#include "support/file_size_limit.h"
 #include "support/test_environment.h"
 
 #include "capture/case_name.h"
@@ -15,10 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -166,22 +165,10 @@ struct FileInsteadOfFolder : SaveBlocker {
 // so those cannot stand in).
 struct FileSizeLimit : SaveBlocker {
     std::string folder = MakeTempFolder("limit");
-    rlimit saved{};
-    void (*savedHandler)(int) = SIG_DFL;
+    CFileSizeLimit limit;
     std::string Folder() override { return folder; }
-    void Block() override
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        savedHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = saved;
-        limit.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Unblock() override
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedHandler);
-    }
+    void Block() override { limit.Impose(); }
+    void Unblock() override { limit.Lift(); }
 };
 
 // A real full file system: a 256 KB tmpfs filled up (needs the right to

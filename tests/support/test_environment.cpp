@@ -1,5 +1,6 @@
 #include "support/test_environment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,4 +38,14 @@ std::string MakeTempFolder(const std::string& prefix)
     std::string pattern = (g_home.empty() ? std::string("/tmp") : g_home) + "/" + prefix + "-XXXXXX";
     const char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
