@@ -2,6 +2,8 @@
 // form, menu and commands), in one place.
 #pragma once
 
+#include "render/render_constants.h"
+
 #include <wx/colour.h>
 #include <wx/defs.h>
 
@@ -50,8 +52,9 @@ constexpr int kCmdVisitWebSite = CommandId(32780);
 constexpr int kCmdAbout = wxID_ABOUT;
 constexpr int kCmdPreviousEffect = CommandId(32787);
 constexpr int kCmdNextEffect = CommandId(32788);
-// The Photo button's id doubles as the Space bar's command.
-constexpr int kCmdPhoto = 1019;
+// The Photo button's id doubles as the Space bar's command; the view enables
+// the button again by that id when a picture's freeze ends.
+constexpr int kCmdPhoto = RenderConst::kPhotoButtonId;
 
 // --- Texts ---
 constexpr const char* kMsgCameraClassFailed = "Failed to create Camera class!";
@@ -72,7 +75,7 @@ constexpr const char* kHelpBookFileName = "morfello.htb";
 // Control ids of the form.
 constexpr int kPictureStripId = 1011;
 constexpr int kEffectListId = 1016;
-constexpr int kPhotoButtonId = 1019;
+constexpr int kPhotoButtonId = kCmdPhoto;
 constexpr int kVideoAreaId = 1001;
 constexpr int kStripScrollPlaceId = 1023;
 constexpr int kEffectScrollPlaceId = 1020;
