@@ -3,6 +3,7 @@
 #include "app/build_config.h"
 #include "app/static_link.h"
 #include "controls/dialog_units.h"
+#include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
 #include "resources/resource_store.h"
 
@@ -105,12 +106,7 @@ void CAboutDlg::ShowNextLogoFrame()
 void CAboutDlg::Finish(int code)
 {
     logoTimer_.Stop();
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
+    FinishDialog(*this, code);
 }
 
 void CAboutDlg::OnCharHook(wxKeyEvent& event)

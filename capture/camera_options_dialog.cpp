@@ -6,6 +6,7 @@
 #include "capture/device_settings_dialog.h"
 #include "controls/compact_drop_down.h"
 #include "controls/dialog_units.h"
+#include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
 #include "resources/resource_ids.h"
 
@@ -169,12 +170,7 @@ void CCameraOptionsDialog::Cancel()
 
 void CCameraOptionsDialog::Finish(int code)
 {
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
+    FinishDialog(*this, code);
 }
 
 void CCameraOptionsDialog::OnCharHook(wxKeyEvent& event)

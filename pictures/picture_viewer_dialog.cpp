@@ -1,6 +1,7 @@
 #include "pictures/picture_viewer_dialog.h"
 
 #include "app/message_box.h"
+#include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
@@ -139,12 +140,7 @@ void CPictureViewerDialog::PrintPicture()
 void CPictureViewerDialog::EndModal(int returnCode)
 {
     ReleasePicture();
-    if (IsModal()) {
-        wxDialog::EndModal(returnCode);
-    } else {
-        SetReturnCode(returnCode);
-        Hide();
-    }
+    FinishDialog(*this, returnCode);
 }
 
 void CPictureViewerDialog::OnInitDialog(wxInitDialogEvent& event)
