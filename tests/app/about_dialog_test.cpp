@@ -6,6 +6,7 @@
 #include "controls/skin_button.h"
 
 #include "gl_host/event_pump.h"
+#include "fake_desktop_opener.h"
 #include "support/dialog_testing.h"
 #include "support/test_environment.h"
 
@@ -14,11 +15,7 @@
 #include <wx/stattext.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -184,44 +181,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Links ---
 
-// Puts a fake xdg-open first on PATH (or no xdg-open at all) for as long as it lives.
-class FakeOpener {
-public:
-    // exitCode < 0: there is no xdg-open.
-    explicit FakeOpener(int exitCode)
-    {
-        folder_ = MakeTempFolder("fake-opener");
-        argumentsFile_ = folder_ + "/arguments";
-        if (exitCode >= 0) {
-            const std::string script = folder_ + "/xdg-open";
-            std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                                  << argumentsFile_ << "'\nexit " << exitCode << "\n";
-            chmod(script.c_str(), 0755);
-        }
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        setenv("PATH", exitCode >= 0 ? (folder_ + ":" + oldPath_).c_str() : folder_.c_str(), 1);
-    }
-    ~FakeOpener() { setenv("PATH", oldPath_.c_str(), 1); }
-    FakeOpener(const FakeOpener&) = delete;
-    FakeOpener& operator=(const FakeOpener&) = delete;
-
-    // One line per argument xdg-open was given; empty before it ran.
-    std::vector<std::string> Arguments() const
-    {
-        std::ifstream in(argumentsFile_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-private:
-    std::string folder_;
-    std::string argumentsFile_;
-    std::string oldPath_;
-};
-
 class AboutLinkTest : public testing::Test {
 protected:
     void SetUp() override
@@ -238,7 +197,7 @@ private:
 
 TEST_F(AboutLinkTest, ClickedMailLinkOpensANewMessageAndTurnsWhite)
 {
-    FakeOpener opener(0);
+    CFakeDesktopOpener opener(0);
     CAboutDlg dialog(nullptr);
     CStaticLink* mail = dialog.GetMailLink();
     wxMouseEvent click(wxEVT_LEFT_DOWN);
@@ -246,7 +205,7 @@ TEST_F(AboutLinkTest, ClickedMailLinkOpensANewMessageAndTurnsWhite)
     mail->ProcessWindowEvent(click);
 
     ASSERT_TRUE(PumpUntil([&] { return mail->IsVisited(); }));
-    EXPECT_EQ(opener.Arguments(),
+    EXPECT_EQ(opener.LastCall(),
               std::vector<std::string>{"mailto:" + std::string(BuildConfig::kContactMail) + "?subject=Morfello"});
     EXPECT_EQ(mail->GetLinkColour(), kVisited);
     EXPECT_EQ(mail->GetForegroundColour(), kVisited);
@@ -261,11 +220,11 @@ TEST_F(AboutLinkTest, ClickedMailLinkOpensANewMessageAndTurnsWhite)
 
 TEST_F(AboutLinkTest, WebLinkOpensTheProductPage)
 {
-    FakeOpener opener(0);
+    CFakeDesktopOpener opener(0);
     CAboutDlg dialog(nullptr);
     dialog.GetWebLink()->FollowLink();
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetWebLink()->IsVisited(); }));
-    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{BuildConfig::kProductPageUrl});
+    EXPECT_EQ(opener.LastCall(), std::vector<std::string>{BuildConfig::kProductPageUrl});
 }
 
 struct FailCase {
@@ -277,7 +236,7 @@ class AboutLinkFailTest : public AboutLinkTest, public testing::WithParamInterfa
 
 TEST_P(AboutLinkFailTest, LinkThatCannotBeOpenedBeepsAndKeepsItsColour)
 {
-    FakeOpener opener(GetParam().exitCode);
+    CFakeDesktopOpener opener(GetParam().exitCode);
     CAboutDlg dialog(nullptr);
     CStaticLink* web = dialog.GetWebLink();
     web->FollowLink();
@@ -288,7 +247,7 @@ TEST_P(AboutLinkFailTest, LinkThatCannotBeOpenedBeepsAndKeepsItsColour)
     EXPECT_EQ(web->GetLinkColour(), kUnvisited);
     EXPECT_EQ(web->GetForegroundColour(), kUnvisited);
     if (GetParam().exitCode >= 0) {
-        EXPECT_EQ(opener.Arguments(), std::vector<std::string>{BuildConfig::kProductPageUrl}); // it did run
+        EXPECT_EQ(opener.LastCall(), std::vector<std::string>{BuildConfig::kProductPageUrl}); // it did run
     }
 }
 
@@ -299,26 +258,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, AboutLinkFailTest,
 
 TEST_F(AboutLinkTest, AnswerAfterTheBoxClosedIsIgnored)
 {
-    FakeOpener opener(0);
+    CFakeDesktopOpener opener(0);
     {
         CAboutDlg dialog(nullptr);
         dialog.GetMailLink()->FollowLink();
     }
     // xdg-open ends after its label is gone: nothing to colour, nothing to crash.
-    EXPECT_TRUE(PumpUntil([&] { return !opener.Arguments().empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !opener.LastCall().empty(); }));
     PumpEvents(200);
     EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(AboutLinkTest, LinkWithoutTargetOpensItsOwnText)
 {
-    FakeOpener opener(0);
+    CFakeDesktopOpener opener(0);
     wxDialog parent(nullptr, wxID_ANY, "links");
     auto* link = new CStaticLink;
     link->Create(&parent, wxID_ANY, "https://example.org/page");
     link->FollowLink();
     ASSERT_TRUE(PumpUntil([&] { return link->IsVisited(); }));
-    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{"https://example.org/page"});
+    EXPECT_EQ(opener.LastCall(), std::vector<std::string>{"https://example.org/page"});
 
     auto* empty = new CStaticLink;
     empty->Create(&parent, wxID_ANY, wxString());

@@ -1,7 +1,9 @@
 // A stand-in for xdg-open, first on PATH for as long as it lives, that keeps
 // the exact bytes of every argument of every call (newlines included) and
-// exits with status 0. It never looks inside its arguments, so whatever a
-// shell would have made of them can only have happened before it ran.
+// exits with the status it is given (0 by default). It never looks inside its
+// arguments, so whatever a shell would have made of them can only have
+// happened before it ran. With a status below 0 there is no xdg-open at all:
+// PATH holds only an empty folder.
 #pragma once
 
 #include "support/test_environment.h"
@@ -17,17 +19,21 @@
 
 class CFakeDesktopOpener {
 public:
-    CFakeDesktopOpener()
+    explicit CFakeDesktopOpener(int exitCode = 0)
     {
         folder_ = MakeTempFolder("opener");
         log_ = folder_ + "/calls";
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        if (exitCode < 0) {
+            setenv("PATH", folder_.c_str(), 1);
+            return;
+        }
         const std::string script = folder_ + "/xdg-open";
         // Per call: the number of arguments, then each argument, each ended by a zero byte.
         std::ofstream(script) << "#!/bin/sh\n{ printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } >> '"
-                              << log_ << "'\nexit 0\n";
+                              << log_ << "'\nexit " << exitCode << "\n";
         chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
         setenv("PATH", (folder_ + ":" + oldPath_).c_str(), 1);
     }
     ~CFakeDesktopOpener() { setenv("PATH", oldPath_.c_str(), 1); }
@@ -53,6 +59,13 @@ public:
             i += 1 + count;
         }
         return calls;
+    }
+
+    // The arguments of the latest call; none before the first.
+    std::vector<std::string> LastCall() const
+    {
+        const std::vector<std::vector<std::string>> calls = Calls();
+        return calls.empty() ? std::vector<std::string>{} : calls.back();
     }
 
     // Pumps events until there are `count` calls or the time is up.

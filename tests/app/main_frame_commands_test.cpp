@@ -1,6 +1,8 @@
 // The main window's menu, accelerators and commands.
 #include "main_window_fixture.h"
 
+#include "fake_desktop_opener.h"
+
 #include "app/about_dialog.h"
 #include "app/app_constants.h"
 #include "app/build_config.h"
@@ -21,9 +23,6 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -303,41 +302,6 @@ TEST_F(MainFrameCommandTest, CameraDialogsAndAboutOpenOverTheWindow)
 
 // ---------------------------------------------------------------- desktop
 
-// A stand-in for xdg-open first on PATH, writing its arguments to a file.
-class FakeXdgOpen {
-public:
-    FakeXdgOpen()
-    {
-        folder_ = MakeTempFolder("bin");
-        log_ = folder_ + "/calls.txt";
-        std::ofstream script(folder_ + "/xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log_ << "'\n";
-        script.close();
-        std::system(("chmod +x '" + folder_ + "/xdg-open'").c_str());
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        setenv("PATH", (folder_ + ":" + oldPath_).c_str(), 1);
-    }
-    ~FakeXdgOpen() { setenv("PATH", oldPath_.c_str(), 1); }
-
-    // The arguments it was called with, one per line, once it has run.
-    std::string Calls(int waitMs = 3000) const
-    {
-        std::string text;
-        WaitUntil(
-            [&] {
-                std::ifstream in(log_);
-                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                return !text.empty();
-            },
-            waitMs);
-        return text;
-    }
-
-private:
-    std::string folder_, log_, oldPath_;
-};
-
 struct DesktopCase {
     const char* name;
     int command;
@@ -351,11 +315,12 @@ class DesktopCommandTest : public MainWindowTest, public testing::WithParamInter
 TEST_P(DesktopCommandTest, HandsTheAddressOrFolderToXdgOpen)
 {
     const DesktopCase c = GetParam();
-    FakeXdgOpen xdgOpen;
+    CFakeDesktopOpener xdgOpen;
     StoreSettings();
     ASSERT_TRUE(Open(kCamera));
     Command(c.command);
-    EXPECT_EQ(xdgOpen.Calls(), c.expected(pictureFolder_) + "\n");
+    ASSERT_TRUE(xdgOpen.WaitForCalls(1));
+    EXPECT_EQ(xdgOpen.Calls(), std::vector<std::vector<std::string>>{{c.expected(pictureFolder_)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -372,11 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainFrameCommandTest, EmptySaveFolderOpensNothing)
 {
-    FakeXdgOpen xdgOpen;
+    CFakeDesktopOpener xdgOpen;
     OpenWith(kCamera);
     AppSettings().SaveFolder[0] = '\0';
     Command(kCmdOpenSavedImagesFolder);
-    EXPECT_EQ(xdgOpen.Calls(500), "");
+    EXPECT_FALSE(xdgOpen.WaitForCalls(1, 500));
 }
 
 TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
