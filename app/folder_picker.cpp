@@ -1,23 +1,9 @@
 #include "app/folder_picker.h"
 
+#include "base/settings_store.h"
+
 #include <wx/dirdlg.h>
 #include <wx/stdpaths.h>
-
-#include <cstring>
-
-bool SetFolderText(FolderBuffer& folder, const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    if (bytes.length() + 1 > kFolderBufferBytes)
-        return false;
-    std::memcpy(folder, bytes.data(), bytes.length() + 1);
-    return true;
-}
-
-wxString GetFolderText(const FolderBuffer& folder)
-{
-    return wxString::FromUTF8(folder, strnlen(folder, kFolderBufferBytes));
-}
 
 bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 {
@@ -51,4 +37,10 @@ void CFolderPicker::BrowseForFolder(FolderBuffer& folder, const wxString& title)
     wxString chosen;
     if (dialog_(request, chosen) && !chosen.empty())
         SetFolderText(folder, chosen);
+}
+
+void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker)
+{
+    if (settings.SaveFolder[0] == '\0' && picker.GetDefaultFolder(settings.SaveFolder) == 0)
+        SaveSettings(settings);
 }

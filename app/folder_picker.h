@@ -1,6 +1,8 @@
-// The folder of saved pictures: its fixed-size text buffer, the user's default
-// picture folder and the folder-browse dialog.
+// Choosing the folder of saved pictures: the user's default picture folder and
+// the folder-browse dialog.
 #pragma once
+
+#include "base/folder_text.h"
 
 #include <wx/string.h>
 
@@ -8,18 +10,6 @@
 #include <functional>
 
 class wxWindow;
-
-// Room for a folder path as UTF-8 text, terminating zero included.
-constexpr std::size_t kFolderBufferBytes = 260;
-using FolderBuffer = char[kFolderBufferBytes];
-
-// Copies text into the buffer when it fits with its terminating zero and
-// returns true. Longer text leaves the buffer unchanged and returns false:
-// a path cut short would name some other folder.
-bool SetFolderText(FolderBuffer& folder, const wxString& text);
-
-// The buffer's text; reads at most the whole buffer even without a terminator.
-wxString GetFolderText(const FolderBuffer& folder);
 
 // What the folder-browse dialog is asked to show.
 struct FolderDialogRequest {
@@ -55,3 +45,9 @@ private:
     wxWindow* owner_;
     FolderDialogFunction dialog_ = ShowFolderDialog;
 };
+
+struct MorfelloSettings;
+
+// First run: with no folder set, pictures go to the user's picture folder, and
+// that choice is stored at once. Nothing changes when the picker finds none.
+void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker);

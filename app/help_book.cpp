@@ -1,7 +1,7 @@
 #include "app/help_book.h"
 
 #include "app/app_constants.h"
-#include "render/data_files.h"
+#include "base/data_files.h"
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>

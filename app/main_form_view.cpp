@@ -9,7 +9,7 @@
 #include "controls/skin_scroll_bar.h"
 #include "pictures/print_picture.h"
 #include "pictures/saved_picture_strip.h"
-#include "pictures/snapshot_sequence.h"
+#include "app/snapshot_sequence.h"
 #include "render/gl_view.h"
 #include "render/meshes/warp_mesh.h"
 #include "resources/resource_ids.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_constants.h"
 #include "app/main_frame.h"
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 #include "pictures/print_picture.h"
 
 #include <glib.h>

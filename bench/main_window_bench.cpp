@@ -14,7 +14,7 @@
 #include "app/main_form_view.h"
 #include "app/main_frame.h"
 #include "app/morfello_app.h"
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 #include "capture/camera.h"
 #include "capture/gst_capture_framework.h"
 #include "controls/no_scroll_list_ctrl.h"

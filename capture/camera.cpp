@@ -1,6 +1,6 @@
 #include "capture/camera.h"
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
 

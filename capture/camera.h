@@ -7,7 +7,7 @@
 
 #include "capture/camera_view.h"
 #include "capture/capture_framework.h"
-#include "capture/frame_consumer.h"
+#include "base/frame_consumer.h"
 #include "capture/sampler_renderer.h"
 
 #include <cstddef>

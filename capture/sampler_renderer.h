@@ -9,8 +9,8 @@
 #pragma once
 
 #include "capture/capture_framework.h"
-#include "capture/frame_consumer.h"
-#include "capture/nearest_resample.h"
+#include "base/frame_consumer.h"
+#include "base/nearest_resample.h"
 
 #include <atomic>
 #include <cstddef>

@@ -28,7 +28,7 @@ endif()
 
 # The application object names itself after the id, so that the main window's
 # class (X11 WM_CLASS, the Wayland app id) matches the desktop entry.
-target_compile_definitions(morfello_core PRIVATE MORFELLO_APP_ID="${MORFELLO_APP_ID}")
+target_compile_definitions(morfello_app PRIVATE MORFELLO_APP_ID="${MORFELLO_APP_ID}")
 
 set(_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(_generated ${CMAKE_BINARY_DIR}/packaging)

@@ -3,7 +3,7 @@
 // program would do with it.
 #include "fuzz_input_file.h"
 
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 
 #include <wx/init.h>
 

@@ -2,7 +2,7 @@
 // the strip's thumbnails).
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <wx/image.h>
 

@@ -12,8 +12,8 @@
 // pixels it claims.
 #pragma once
 
-#include "pictures/jpeg_codec.h"
-#include "pictures/picture.h"
+#include "base/jpeg_codec.h"
+#include "base/picture.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // operation here; until it does, nothing is printed.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "pictures/picture_resize.h"
 
-#include "capture/nearest_resample.h"
+#include "base/nearest_resample.h"
 #include "pictures/picture_constants.h"
 
 #include <new>

@@ -3,7 +3,7 @@
 // through the program's one nearest-neighbour resampler.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 // A copy of the picture at width x height, nearest neighbour, with the same
 // pixel depth (and palette). Empty when the picture is not 24- or 8-bit, a

@@ -1,6 +1,6 @@
 #include "pictures/picture_viewer_dialog.h"
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
 #include "pictures/picture_area.h"

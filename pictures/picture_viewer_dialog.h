@@ -15,7 +15,7 @@
 // picture shown before stays on screen and the title shows the new position.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <wx/dialog.h>
 

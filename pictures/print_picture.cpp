@@ -1,6 +1,6 @@
 #include "pictures/print_picture.h"
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "pictures/picture_image.h"
 #include "pictures/picture_print_hook.h"
 #include "pictures/print_constants.h"

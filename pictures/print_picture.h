@@ -15,7 +15,7 @@
 // job is made.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 #include "pictures/print_printout.h"
 
 #include <memory>

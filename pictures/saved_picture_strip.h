@@ -7,7 +7,7 @@
 // The strip never scans the save folder and never loses an item.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 #include "pictures/picture_names.h"
 
 #include <wx/imaglist.h>

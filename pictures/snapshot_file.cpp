@@ -1,6 +1,6 @@
 #include "pictures/snapshot_file.h"
 
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
 #include "pictures/staged_file.h"

@@ -7,7 +7,7 @@
 // behind and the older files untouched, and the next save tries afresh.
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <cstdint>
 #include <string>

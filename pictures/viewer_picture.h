@@ -4,7 +4,7 @@
 // picture shown can be driven without a window (the fuzz target does).
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <string>
 

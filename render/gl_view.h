@@ -6,7 +6,7 @@
 // the textures survive the full-screen switch.
 #pragma once
 
-#include "capture/frame_consumer.h"
+#include "base/frame_consumer.h"
 #include "render/gl_state_cache.h"
 #include "render/meshes/effect_drawer.h"
 #include "render/render_constants.h"

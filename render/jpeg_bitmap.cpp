@@ -1,6 +1,6 @@
 #include "render/jpeg_bitmap.h"
 
-#include "pictures/jpeg_codec.h"
+#include "base/jpeg_codec.h"
 #include "resources/resource_store.h"
 
 #include <wx/image.h>

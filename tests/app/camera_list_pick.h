@@ -2,7 +2,7 @@
 // selection event, which switches the live camera at once.
 #pragma once
 
-#include "capture/camera_options_dialog.h"
+#include "app/camera_options_dialog.h"
 
 #include <wx/choice.h>
 

@@ -8,10 +8,10 @@
 #include "app/build_config.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
-#include "capture/camera_options_dialog.h"
+#include "app/camera_options_dialog.h"
 #include "capture/capture_state.h"
 #include "capture/device_settings_dialog.h"
-#include "pictures/snapshot_sequence.h"
+#include "app/snapshot_sequence.h"
 #include "render/render_constants.h"
 #include "support/dialog_testing.h"
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "app/main_frame.h"
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
-#include "pictures/picture.h"
+#include "base/picture.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

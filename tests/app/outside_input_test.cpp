@@ -11,7 +11,7 @@
 #include "app/static_link.h"
 #include "app/web_pages.h"
 #include "capture/camera.h"
-#include "capture/camera_options_dialog.h"
+#include "app/camera_options_dialog.h"
 #include "capture/capture_constants.h"
 #include "controls/skin_button.h"
 #include "fake_desktop_opener.h"

@@ -1,4 +1,5 @@
-#include "app/settings_store.h"
+#include "app/folder_picker.h"
+#include "base/settings_store.h"
 #include "user_folders_fixture.h"
 
 #include <wx/fileconf.h>

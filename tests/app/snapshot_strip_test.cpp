@@ -11,7 +11,7 @@
 #include "pictures/picture_jpeg.h"
 #include "pictures/picture_viewer_dialog.h"
 #include "pictures/saved_picture_strip.h"
-#include "pictures/snapshot_sequence.h"
+#include "app/snapshot_sequence.h"
 
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>

@@ -2,7 +2,7 @@
 // and sends, and against a fake camera's colour balance for the live effect.
 #include "capture/device_settings_dialog.h"
 
-#include "live_dialog_camera.h"
+#include "fakes/live_dialog_camera.h"
 #include "support/dialog_testing.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "capture/nearest_resample.h"
+#include "base/nearest_resample.h"
 
 #include <gtest/gtest.h>
 

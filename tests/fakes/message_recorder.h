@@ -1,7 +1,7 @@
 // Catches the program's message boxes for as long as it lives.
 #pragma once
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 #include <string>
 #include <vector>

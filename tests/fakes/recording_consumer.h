@@ -3,7 +3,7 @@
 // under the frame lock. It also counts what it was told.
 #pragma once
 
-#include "capture/frame_consumer.h"
+#include "base/frame_consumer.h"
 
 #include <atomic>
 #include <chrono>

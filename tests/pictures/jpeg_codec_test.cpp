@@ -1,6 +1,6 @@
 // The JPEG decoder on pictures written by ImageMagick (tests/data/jpeg), and
 // on damaged and hostile data.
-#include "pictures/jpeg_codec.h"
+#include "base/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 

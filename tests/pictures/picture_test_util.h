@@ -2,7 +2,7 @@
 // and ImageMagick's view of a file (an independent reader).
 #pragma once
 
-#include "pictures/picture.h"
+#include "base/picture.h"
 #include "support/test_environment.h"
 
 #include <cstdint>

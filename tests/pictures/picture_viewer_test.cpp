@@ -3,8 +3,8 @@
 // the 640 x 480 squeeze, files gone from disk, Print and the ways out.
 #include "pictures/picture_viewer_dialog.h"
 
-#include "app/message_box.h"
-#include "app/settings_store.h"
+#include "base/message_box.h"
+#include "base/settings_store.h"
 #include "controls/skin_button.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"

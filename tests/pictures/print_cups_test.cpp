@@ -6,7 +6,7 @@
 #include "print_test_page.h"
 #include "print_test_scheduler.h"
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "fakes/message_recorder.h"
 #include "pictures/picture_print_hook.h"
 #include "pictures/print_constants.h"

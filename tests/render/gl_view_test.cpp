@@ -1,6 +1,6 @@
 // The OpenGL view drawn for real (Mesa under the test display) and read back.
 #include "gl_host/gl_view_harness.h"
-#include "pictures/picture.h"
+#include "base/picture.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

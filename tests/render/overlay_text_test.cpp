@@ -1,6 +1,6 @@
 // The bitmap font and the view's overlay texts, drawn for real and read back.
 #include "gl_host/gl_view_harness.h"
-#include "render/data_files.h"
+#include "base/data_files.h"
 #include "render/gl_font.h"
 #include "render/texture_image.h"
 #include "support/test_environment.h"

@@ -1,6 +1,6 @@
 // The built-in resources: every id the program uses is there, of the right
 // kind and size, and decodes; the pictures keep the colours the controls rely on.
-#include "pictures/jpeg_codec.h"
+#include "base/jpeg_codec.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
 

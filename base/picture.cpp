@@ -1,4 +1,4 @@
-#include "pictures/picture.h"
+#include "base/picture.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 // a store that cannot be written is left as it was.
 #pragma once
 
-#include "app/folder_picker.h"
+#include "base/folder_text.h"
 
 #include <wx/string.h>
 
@@ -52,7 +52,3 @@ void LoadSettings(MorfelloSettings& settings);
 // Writes SaveFolder, DeviceIdx, PictureDelay, NoLogo and HighQuality, keeping
 // everything else in the store. Creates the config folder when needed.
 void SaveSettings(const MorfelloSettings& settings);
-
-// First run: with no folder set, pictures go to the user's picture folder, and
-// that choice is stored at once. Nothing changes when the picker finds none.
-void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker);

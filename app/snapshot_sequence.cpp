@@ -1,6 +1,6 @@
-#include "pictures/snapshot_sequence.h"
+#include "app/snapshot_sequence.h"
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_print_hook.h"
 #include "pictures/saved_picture_strip.h"

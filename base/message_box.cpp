@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 #include <wx/msgdlg.h>
 #include <wx/string.h>

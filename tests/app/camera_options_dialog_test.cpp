@@ -1,12 +1,12 @@
 // The Camera Options dialog with fake cameras through the real GStreamer
 // path, a scripted folder chooser, and the dialog caught by wxTEST_DIALOG.
 #include "app/folder_picker.h"
-#include "app/settings_store.h"
-#include "capture/camera_options_dialog.h"
+#include "base/settings_store.h"
+#include "app/camera_options_dialog.h"
 #include "capture/device_settings_dialog.h"
 #include "controls/skin_button.h"
 
-#include "live_dialog_camera.h"
+#include "fakes/live_dialog_camera.h"
 #include "support/dialog_testing.h"
 
 #include <gtest/gtest.h>

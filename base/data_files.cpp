@@ -1,4 +1,4 @@
-#include "render/data_files.h"
+#include "base/data_files.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>

@@ -1,7 +1,7 @@
-#include "capture/camera_options_dialog.h"
+#include "app/camera_options_dialog.h"
 
 #include "app/folder_picker.h"
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 #include "capture/camera.h"
 #include "capture/device_settings_dialog.h"
 #include "controls/compact_drop_down.h"

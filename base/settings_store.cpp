@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "base/settings_store.h"
 
 #include <wx/debug.h>
 #include <wx/fileconf.h>
@@ -109,10 +109,4 @@ void SaveSettings(const MorfelloSettings& settings)
     store->Write(SettingsConst::kNoLogo, settings.NoLogo);
     store->Write(SettingsConst::kHighQuality, settings.HighQuality);
     store->Flush();
-}
-
-void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker)
-{
-    if (settings.SaveFolder[0] == '\0' && picker.GetDefaultFolder(settings.SaveFolder) == 0)
-        SaveSettings(settings);
 }

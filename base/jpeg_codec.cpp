@@ -1,4 +1,4 @@
-#include "pictures/jpeg_codec.h"
+#include "base/jpeg_codec.h"
 
 #include <turbojpeg.h>
 

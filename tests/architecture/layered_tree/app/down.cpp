@@ -1,0 +1,2 @@
+#include "pictures/picture_area.h"
+#include "render/gl_view.h"

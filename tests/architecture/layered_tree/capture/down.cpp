@@ -1,0 +1,2 @@
+#include "controls/skin_button.h"
+#include <gst/gst.h>

@@ -1,0 +1,2 @@
+#include "resources/resource_ids.h"
+#include "base/picture.h"

@@ -1,0 +1,2 @@
+// A peer of pictures: not allowed.
+#include "pictures/picture_area.h"
