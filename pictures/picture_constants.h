@@ -1,4 +1,4 @@
-// Numbers, texts and shared state of the pictures side of the program
+// Numbers and texts of the pictures side of the program
 // (snapshots, the saved-picture strip, the picture viewer, JPEG files), in one
 // place.
 #pragma once
@@ -58,7 +58,3 @@ constexpr const char* kErrorUnknownFileName = "Error loading image file! Unknown
 constexpr const char* kErrorFileMissing = "Error loading image file! Does the file exist on disk?";
 
 } // namespace PictureConst
-
-// The number of pictures in the saved-picture strip: set by the strip after
-// each insertion, shown by the viewer's title.
-inline int g_savedPictureCount = 0;

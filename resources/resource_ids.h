@@ -37,9 +37,12 @@ constexpr int kFrameRightOfVideo = 216;    // 10 x 480
 constexpr int kFrameEffectListLeft = 217;  // 39 x 105
 constexpr int kFrameEffectListRight = 218; // 10 x 100
 
-// Effect label pictures, 80 x 34: the label of effect i is kFirstEffectLabel + i.
-constexpr int kFirstEffectLabel = 241;
-constexpr int kEffectLabelCount = 16;
+// Effect label pictures, 80 x 34: the label of effect i is kFirstEffectLabel + i
+// (their list is render/meshes/effect_catalogue.h). The ids up to kEffectLabelEnd
+// are kept for them alone, so that a new effect's label never takes the id of
+// another picture.
+constexpr int kFirstEffectLabel = 1000;
+constexpr int kEffectLabelEnd = 1100;
 
 constexpr int kAboutLogo = 257;      // 115 x 100, shown when the animation cannot play
 constexpr int kNoCameraBanner = 258; // 256 x 32, red on black

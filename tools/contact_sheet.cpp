@@ -1,11 +1,11 @@
 // morfello-contact-sheet PICTURE OUT.png [--zoom]
-// Shows the picture to the effect view as a camera frame, renders all sixteen
-// effects for real and writes them side by side (4x4) into one PNG, so the
+// Shows the picture to the effect view as a camera frame, renders every effect
+// for real and writes them side by side (four to a row) into one PNG, so the
 // effects can be looked at together. Needs a display (xvfb-run works).
 #include "gl_host/event_pump.h"
 #include "gl_host/gl_view_harness.h"
 #include "render/bgr_rows.h"
-#include "render/meshes/warp_mesh.h"
+#include "render/meshes/effect_catalogue.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kFrameWidth = 640, kFrameHeight = 480;
 constexpr int kTileWidth = 320, kTileHeight = 240, kColumns = 4;
+constexpr int kRows = (kEffectCount + kColumns - 1) / kColumns;
 
 // Crops the picture to 4:3 around its centre and scales it to the frame size.
 wxImage ToCameraFrame(const wxImage& picture)
@@ -61,7 +62,7 @@ int MakeSheet(const wxString& input, const wxString& output, bool zoom)
     }
     host.View().SetZoom(zoom);
 
-    wxBitmap sheet(kTileWidth * kColumns, kTileHeight * (kEffectCount / kColumns), 24);
+    wxBitmap sheet(kTileWidth * kColumns, kTileHeight * kRows, 24);
     wxMemoryDC dc(sheet);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
@@ -75,7 +76,8 @@ int MakeSheet(const wxString& input, const wxString& output, bool zoom)
                                                                            wxIMAGE_QUALITY_HIGH);
         const int x = (effect % kColumns) * kTileWidth, y = (effect / kColumns) * kTileHeight;
         dc.DrawBitmap(wxBitmap(tile), x, y);
-        dc.DrawText(wxString::Format("%d", effect), x + 6, y + 4);
+        dc.DrawText(wxString::Format("%d %s", effect, wxString::FromUTF8(kEffectCatalogue[effect].name)),
+                    x + 6, y + 4);
     }
     dc.SelectObject(wxNullBitmap);
     if (!sheet.ConvertToImage().SaveFile(output, wxBITMAP_TYPE_PNG)) {

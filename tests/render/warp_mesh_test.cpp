@@ -1,10 +1,13 @@
-// Invariants of the sixteen warp-mesh tables and the drawer's refusal of
+// Invariants of every effect's warp-mesh table and the drawer's refusal of
 // indices that name no mesh. How the meshes look is checked by rendering them
 // elsewhere; these tests catch broken tables: wrong counts, indices past the
 // tables, holes or folds, seams where a patch meets its background, and
-// texture coordinates that leave the picture.
+// texture coordinates that leave the picture. What each table must hold comes
+// from its effect file (tools/effects/) through warp_mesh_expected.h.
 #include "render/meshes/effect_drawer.h"
 #include "render/meshes/warp_mesh.h"
+
+#include "warp_mesh_expected.h"
 
 #include <gtest/gtest.h>
 
@@ -16,49 +19,16 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-enum class Layers { One, BackgroundAndPatch };
-
-struct MeshExpectation {
-    int effect;
-    unsigned triangles;
-    unsigned positions;
-    unsigned normals;
-    unsigned texCoords;
-    float halfHeight;
-    Layers layers;
-    bool mirror;  // texture deliberately flipped on the right half
-    float minS;   // the part of the picture the mesh shows
-    float maxS;
-};
+// A row for every effect: a table without one would go unchecked.
+static_assert(sizeof(kExpectedMeshes) / sizeof(kExpectedMeshes[0]) == kEffectCount,
+              "warp_mesh_expected.h is not written for the effects the program has");
 
 std::ostream& operator<<(std::ostream& out, const MeshExpectation& row)
 {
     return out << "effect " << row.effect;
 }
 
-constexpr Layers kOne = Layers::One;
-constexpr Layers kTwo = Layers::BackgroundAndPatch;
-
-const MeshExpectation kExpected[] = {
-    {0, 4, 6, 1, 6, 0.3778f, kOne, false, 0.0f, 1.0f},
-    {1, 14, 17, 1, 17, 0.3777f, kTwo, false, 0.0f, 1.0f},
-    {2, 398, 221, 1, 221, 0.3997f, kTwo, false, 0.0f, 1.0f},
-    {3, 18, 20, 1, 20, 0.3756f, kOne, false, 0.0f, 1.0f},
-    {4, 398, 221, 1, 221, 0.3997f, kTwo, false, 0.0f, 1.0f},
-    {5, 30, 32, 1, 32, 0.3759f, kOne, false, 0.0f, 1.0f},
-    {6, 210, 128, 1, 128, 0.3734f, kOne, false, 0.0f, 1.0f},
-    {7, 288, 169, 1, 169, 0.3816f, kOne, false, 0.0f, 1.0f},
-    {8, 42, 32, 1, 32, 0.3757f, kOne, false, 0.0f, 1.0f},
-    {9, 398, 221, 1, 221, 0.3997f, kTwo, false, 0.0f, 1.0f},
-    {10, 134, 77, 74, 77, 0.3734f, kTwo, false, 0.0f, 1.0f},
-    {11, 134, 77, 1, 77, 0.3766f, kTwo, false, 0.0f, 1.0f},
-    {12, 134, 77, 1, 77, 0.3766f, kTwo, false, 0.0f, 1.0f},
-    {13, 134, 77, 1, 77, 0.3766f, kTwo, false, 0.0f, 1.0f},
-    {14, 4, 6, 1, 4, 0.3778f, kOne, true, 0.0f, 0.5f},
-    {15, 4, 6, 1, 4, 0.3742f, kOne, true, 0.245f, 0.5f},
-};
+namespace {
 
 // Identity mapping tolerances: corners may sit a fraction of a pixel off
 // (one table's top row is 0.0002 below its half-height); the seam between a
@@ -206,7 +176,7 @@ protected:
     // in front of it, meeting it without a seam.
     void CheckLayers(const WarpMesh& mesh, const MeshExpectation& row)
     {
-        if (row.layers == Layers::One) {
+        if (row.layers == MeshLayers::One) {
             for (unsigned i = 0; i < mesh.positionCount; ++i)
                 EXPECT_EQ(mesh.positions[i][2], 0.0f) << "position " << i;
             return;
@@ -267,7 +237,7 @@ protected:
     // overlap (a fold shows the picture twice) and together they leave no hole.
     void CheckWindingAndFolds(const WarpMesh& mesh, const MeshExpectation& row)
     {
-        const unsigned patchStart = row.layers == Layers::BackgroundAndPatch ? 2 : 0;
+        const unsigned patchStart = row.layers == MeshLayers::BackgroundAndPatch ? 2 : 0;
         std::vector<std::vector<Point>> patch;
         float area = 0.0f;
         for (unsigned i = 0; i < mesh.triangleCount; ++i) {
@@ -291,7 +261,7 @@ protected:
             for (size_t j = i + 1; j < patch.size(); ++j)
                 EXPECT_FALSE(InteriorsOverlap(patch[i], patch[j]))
                     << "triangles " << i + patchStart << " and " << j + patchStart << " overlap";
-        if (row.layers == Layers::One) {
+        if (row.layers == MeshLayers::One) {
             EXPECT_NEAR(area, 2.0f * mesh.halfHeight, 1e-3f) << "the mesh leaves a hole";
         }
     }
@@ -312,14 +282,14 @@ TEST_P(WarpMeshTables, HoldTheirInvariants)
     CheckWindingAndFolds(*mesh, row);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEffects, WarpMeshTables, testing::ValuesIn(kExpected),
+INSTANTIATE_TEST_SUITE_P(AllEffects, WarpMeshTables, testing::ValuesIn(kExpectedMeshes),
                          [](const testing::TestParamInfo<MeshExpectation>& info) {
                              return "Effect" + std::to_string(info.param.effect);
                          });
 
 TEST(WarpMeshLookup, GivesNoMeshOutsideTheEffectRange)
 {
-    for (int effect : {-1, 16, 17, INT_MIN, INT_MAX})
+    for (int effect : {-1, kEffectCount, kEffectCount + 1, INT_MIN, INT_MAX})
         EXPECT_EQ(FindWarpMesh(effect), nullptr) << "effect " << effect;
     for (int effect = 0; effect < kEffectCount; ++effect)
         EXPECT_NE(FindWarpMesh(effect), nullptr) << "effect " << effect;
@@ -363,7 +333,7 @@ TEST(WarpMeshMirrors, RightHalfMirrorsTheLeftHalf)
 TEST(WarpMeshDrawer, RefusesIndicesThatNameNoMesh)
 {
     const CEffectDrawer drawer;
-    for (int effect : {-1, 16, 17, INT_MIN, INT_MAX}) {
+    for (int effect : {-1, kEffectCount, kEffectCount + 1, INT_MIN, INT_MAX}) {
         EXPECT_EQ(drawer.DrawEffect(effect, 1.0f, 1.0f, false), 1) << "effect " << effect;
         EXPECT_EQ(drawer.DrawEffect(effect, 0.625f, 0.9375f, true), 1) << "effect " << effect;
     }

@@ -1,6 +1,8 @@
 // The built-in resources: every id the program uses is there, of the right
 // kind and size, and decodes; the pictures keep the colours the controls rely on.
 #include "base/jpeg_codec.h"
+#include "render/meshes/effect_catalogue.h"
+#include "resources/builtin_resource_table.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
 
@@ -52,8 +54,8 @@ std::vector<Expected> AllResources()
         {kStartupPictureSmall, ResourceKind::Jpeg, 320, 240},
         {kStartupPictureLarge, ResourceKind::Jpeg, 640, 480},
     };
-    for (int i = 0; i < kEffectLabelCount; ++i)
-        all.push_back({kFirstEffectLabel + i, ResourceKind::Bitmap, 80, 34});
+    for (const EffectEntry& effect : kEffectCatalogue)
+        all.push_back({effect.labelId, ResourceKind::Bitmap, 80, 34});
     for (int k = 0; k < kLogoFrameCount; ++k)
         all.push_back({kFirstLogoFrame + k, ResourceKind::Jpeg, 115, 100});
     return all;
@@ -141,6 +143,27 @@ TEST(ResourceStoreTest, LookupIsByIdAndKind)
     EXPECT_FALSE(LoadImageResource(kStartupPictureLarge).IsOk()) << "a JPEG id is not a bitmap";
     EXPECT_TRUE(FindIconResources(999).empty());
     EXPECT_FALSE(LoadIconResource(999).IsOk());
+}
+
+// Effect labels have a block of ids to themselves, so that the label of a new
+// effect cannot take another picture's id: every picture in the block is the
+// label of an effect the program has.
+TEST(ResourceStoreTest, EffectLabelBlockHoldsTheEffectsLabelsOnly)
+{
+    static_assert(kFirstEffectLabel + kEffectCount <= kEffectLabelEnd, "more effects than label ids");
+    for (int i = 0; i < kEffectCount; ++i)
+        EXPECT_EQ(kEffectCatalogue[i].labelId, kFirstEffectLabel + i) << kEffectCatalogue[i].name;
+    int labels = 0;
+    for (std::size_t i = 0; i < kBuiltInResourceCount; ++i) {
+        const BuiltInResource& resource = kBuiltInResources[i];
+        if (resource.id < kFirstEffectLabel || resource.id >= kEffectLabelEnd)
+            continue;
+        ++labels;
+        EXPECT_EQ(resource.kind, ResourceKind::Bitmap) << "resource " << resource.id;
+        EXPECT_LT(resource.id, kFirstEffectLabel + kEffectCount)
+            << "picture " << resource.id << " is the label of no effect";
+    }
+    EXPECT_EQ(labels, kEffectCount);
 }
 
 TEST(ResourceStoreTest, BitmapsLoadForDrawing)

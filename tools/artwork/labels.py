@@ -1,31 +1,28 @@
 """Effect label pictures (under each preview in the effect list) and the
-no-camera banner of the video view."""
+no-camera banner of the video view. The effects, their names and their label
+ids come from the effect files in tools/effects/."""
+from effects import catalogue
+
 from .style import (CREAM, DEEP_ORANGE, INK, LIGHT_ORANGE, ORANGE, RED, WHITE, YELLOW, Sketch,
                     star_points)
 
 LABEL_SIZE = (80, 34)
-FIRST_LABEL_ID = 241
-# Effect index order: 0 is the plain picture.
-EFFECT_NAMES = ["Normal", "Dent", "Wide", "Squash", "Long", "Stretch", "Wobble", "Chin",
-                "Pear", "Bulge", "Thin", "Pinch", "Swirl", "Twister", "Mirror", "Mirror 2"]
 
 BANNER_ID = 258
 BANNER_SIZE = (256, 32)
 BANNER_TEXT = "No camera detected!"
 
 
-def label(index):
+def label(name, plain):
     """A rounded tag on the effect list's yellow; the plain picture gets a white
     tag with a star so it stands apart from the effects."""
     w, h = LABEL_SIZE
     sk = Sketch(w, h, background=YELLOW)
-    plain = index == 0
     stops = ([(0, WHITE), (1, CREAM)] if plain else
              [(0, (255, 214, 140)), (0.45, LIGHT_ORANGE), (1, ORANGE)])
     geo = (3, 4, w - 3, h - 4)
     outer, inner = sk.outlined("rrect", geo, stops, INK, 1.6, 10)
     sk.glint((10, 5.5, w - 10, 13), 120, clip=inner)
-    name = EFFECT_NAMES[index]
     size = 14.0
     room = w - 14 - (12 if plain else 0)
     while sk.text_width(name, size) > room:
@@ -59,7 +56,12 @@ def banner():
     return sk.finish()
 
 
+def effect_labels():
+    """{label id: picture} of every effect; the first (the plain picture) is set apart."""
+    return {e.label_id: label(e.name, e.number == 0) for e in catalogue.load()}
+
+
 def make_labels():
-    out = {FIRST_LABEL_ID + i: label(i) for i in range(len(EFFECT_NAMES))}
+    out = effect_labels()
     out[BANNER_ID] = banner()
     return out

@@ -1,6 +1,8 @@
 """One overview picture of all the artwork, to judge the style as a whole."""
 from PIL import Image, ImageChops, ImageDraw
 
+from effects import catalogue
+
 from . import buttons, chrome, font, labels, mascot
 from .style import BOLD, ORANGE, WHITE, YELLOW, font as load_font
 
@@ -32,6 +34,10 @@ def _bar(form, bmp, x, y, width, thumb_at, colour):
     form.paste(t, (x + 14 + thumb_at, y))
 
 
+def _label_ids():
+    return [e.label_id for e in catalogue.load()]
+
+
 def _form(bmp, jpg):
     form = chrome.form_preview(bmp)
     if jpg:
@@ -39,8 +45,8 @@ def _form(bmp, jpg):
     _keyed(form, bmp[133], (26, 520))
     _bar(form, bmp, 165, 608, 646, 60, ORANGE)
     _bar(form, bmp, 2, 502, 146, 20, YELLOW)
-    for i in range(7):
-        form.paste(bmp[241 + i], (193 + 8 + 88 * i, 505 + 1 + 60))
+    for i, label_id in enumerate(_label_ids()[:7]):
+        form.paste(bmp[label_id], (193 + 8 + 88 * i, 505 + 1 + 60))
         form.paste((30 + 20 * i, 30, 60), (193 + 8 + 88 * i, 505 + 1, 193 + 88 + 88 * i, 566))
     return form
 
@@ -66,9 +72,11 @@ def overview(made):
             if y > 560:
                 x, y = x + 400, 28
         y = 680
-        d.text((10, y), "effect labels 241-256 and banner 258", fill=WHITE, font=caption)
-        for i in range(16):
-            sheet.paste(bmp[241 + i], (10 + (i % 8) * 86, y + 25 + (i // 8) * 40))
+        ids = _label_ids()
+        d.text((10, y), "effect labels %d-%d and banner %d" % (ids[0], ids[-1], labels.BANNER_ID),
+               fill=WHITE, font=caption)
+        for i, label_id in enumerate(ids):
+            sheet.paste(bmp[label_id], (10 + (i % 8) * 86, y + 25 + (i // 8) * 40))
         sheet.paste(bmp[labels.BANNER_ID], (10, y + 110))
         sheet.paste(bmp[257], (300, y + 105))
         d.text((420, y + 140), "About logo 257", fill=WHITE, font=caption)
