@@ -1,32 +1,36 @@
 // The OpenGL view: shows the camera picture through the selected effect.
 //
-// CGLView is not itself a window: it owns the GL context, the textures, the
-// timers and the effect previews, and (re)creates its canvas window inside the
-// main form or as a full-screen window. The context outlives the windows, so
-// the textures survive the full-screen switch.
+// CGLView is not itself a window but the one object the rest of the program
+// talks to. It runs the render tick and the GL set-up, holds the view's state
+// (effect, zoom, suspended, frozen) and its timers, and owns the parts that
+// do the work, each in a file of its own:
+//   frame texture     camera frames into the video texture (frame_texture.h)
+//   effect previews   the small live pictures of the effect list (effect_previews.h)
+//   overlays          banner, countdown, help lines and their font (view_overlays.h)
+//   window host       the canvas in the form or full screen, and the GL context (view_window_host.h)
+//   read-back         the drawn picture back from GL (view_read_back.h)
 #pragma once
 
 #include "base/frame_consumer.h"
+#include "render/effect_previews.h"
+#include "render/frame_texture.h"
 #include "render/gl_state_cache.h"
 #include "render/meshes/effect_drawer.h"
 #include "render/render_constants.h"
+#include "render/view_overlays.h"
+#include "render/view_window_host.h"
 
 #include <wx/accel.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 
-#include <GL/gl.h>
-
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class wxFrame;
-class wxGLContext;
 class wxWindow;
 struct CPicture;
 class CGLViewWindow;
@@ -42,7 +46,9 @@ public:
     CGLView& operator=(const CGLView&) = delete;
 
     // --- Frames (NewFrame may be called from the capture thread) ---
-    std::mutex& FrameLock() override { return frameMutex_; }
+    std::mutex& FrameLock() override { return frameTexture_.FrameLock(); }
+    // Ignored while suspended or frozen. The size passed along is not used:
+    // uploads use the view's own frame size.
     void NewFrame(const std::uint8_t* pixels, int width, int height) override;
 
     // --- Effect, zoom, state ---
@@ -58,42 +64,48 @@ public:
     // What a snapshot does to the picture: hold it still for a while.
     void Freeze(int milliseconds);
     // The no-camera banner is drawn on every tick while this is set.
-    void SetNoCamera(bool on) { noCamera_ = on; }
+    void SetNoCamera(bool on) { overlays_.SetNoCamera(on); }
     // Previews are 80x94 bottom-up BGR pictures (label below, preview above).
-    const std::uint8_t* GetPreviewBuffer(int effect) const;
+    const std::uint8_t* GetPreviewBuffer(int effect) const { return previews_.Buffer(effect); }
 
     // --- Set-up ---
-    void SetNoStartPicture(bool on) { noStartPicture_ = on; }
-    void SetFrameSize(int width, int height);
-    wxSize GetFrameSize() const { return {frameWidth_, frameHeight_}; }
-    wxSize GetTextureSize() const { return {textureWidth_, textureHeight_}; }
-    int CreateVideoTexture(bool recreate);
+    void SetNoStartPicture(bool on) { frameTexture_.SetNoStartPicture(on); }
+    void SetFrameSize(int width, int height) { frameTexture_.SetFrameSize(width, height); }
+    wxSize GetFrameSize() const { return frameTexture_.FrameSize(); }
+    wxSize GetTextureSize() const { return frameTexture_.TextureSize(); }
+    // With the context current. An adapter that cannot hold the texture makes
+    // the frames 320x240 (GetFrameSize tells).
+    void CreateVideoTexture(bool recreate) { frameTexture_.Create(recreate); }
     // Creates the canvas: windowed inside parent at rect (mainForm receives the
     // Photo button re-enable), or full screen covering rect.
     void CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* mainForm, bool fullScreen);
     void EnterFullScreen();
     void LeaveFullScreen();
-    bool IsFullScreen() const { return fullScreenFrame_ != nullptr; }
+    bool IsFullScreen() const { return host_.IsFullScreen(); }
     // Keys typed in the full-screen window go through this table to commandTarget,
     // so the program's shortcuts work whichever of its windows has the focus.
-    void SetAccelerators(const wxAcceleratorTable& table, wxEvtHandler* commandTarget);
+    void SetAccelerators(const wxAcceleratorTable& table, wxEvtHandler* commandTarget)
+    {
+        host_.SetAccelerators(table, commandTarget);
+    }
 
     // --- Timers and rendering ---
-    void StartRenderTimer(int milliseconds);
+    void StartRenderTimer(int milliseconds) { renderTimer_.Start(milliseconds); }
     void StopTimer(int id);
     bool IsTimerRunning(int id) const;
     // One frame into the back buffer (the context must be current); Render() also clears and presents.
     void RenderTick();
     void Render();
-    bool MakeCurrent();
+    bool MakeCurrent() { return host_.MakeCurrent(); }
 
     // --- Overlays ---
-    void StartCountdown();
+    void StartCountdown() { overlays_.StartCountdown(); }
+    // Stops the countdown and renders one frame without it (into the back buffer, not presented).
     void CancelCountdown();
-    void ShowHelp();
-    int GetCountdownNumber() const { return countdownNumber_; }
-    bool IsCountdownVisible() const { return countdownVisible_; }
-    bool IsHelpVisible() const { return helpVisible_; }
+    void ShowHelp() { overlays_.ShowHelp(); }
+    int GetCountdownNumber() const { return overlays_.CountdownNumber(); }
+    bool IsCountdownVisible() const { return overlays_.IsCountdownVisible(); }
+    bool IsHelpVisible() const { return overlays_.IsHelpVisible(); }
 
     // --- Snapshot ---
     // Renders the current picture afresh (without the help lines, which it
@@ -108,83 +120,43 @@ public:
     wxSize GetViewSize() const { return {viewWidth_, viewHeight_}; }
     CGLStateCache& StateCache() { return stateCache_; }
     // The overlay font, once the first GL set-up has made it.
-    CGLFont* Font() { return font_.get(); }
-    const CTextureImage* FontImage() const { return fontImage_.get(); }
+    CGLFont* Font() { return overlays_.Font(); }
+    const CTextureImage* FontImage() const { return overlays_.FontImage(); }
     // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4 bytes.
     std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height);
     // Makes the proxy test fail for textures wider than this (tests of the fallback).
-    void SetTextureLimitForTesting(int maxSide) { textureLimitForTesting_ = maxSide; }
+    void SetTextureLimitForTesting(int maxSide) { frameTexture_.SetTextureLimitForTesting(maxSide); }
 
     // Called by the canvas window.
     void OnWindowRealized(CGLViewWindow* window);
     void OnWindowSize(CGLViewWindow* window, int width, int height, bool minimised);
-    void OnWindowDestroyed(CGLViewWindow* window);
+    void OnWindowDestroyed(CGLViewWindow* window) { host_.OnWindowDestroyed(window); }
 
 private:
     void OnTimer(wxTimerEvent& event);
     void GLSetUp();
     void ApplyViewSize(int width, int height);
     void SyncViewSize();
-    void UploadNewFrame();
-    void RenderPreviews(float scaleS, float scaleT);
-    void DrawBanner();
-    void DrawOverlays();
-    void LoadPreviewLabels();
-    void LoadBanner();
-    void LoadStartPicture();
-    void DestroyViewWindow();
-    wxTimer& Timer(int id);
+    wxTimer* FindTimer(int id);
 
-    // Frame hand-over with the capture thread.
-    std::mutex frameMutex_;
-    std::atomic<const std::uint8_t*> framePointer_{nullptr};
-    std::atomic<bool> newFrame_{false};
     std::atomic<bool> suspended_{false};
     std::atomic<bool> frozen_{false};
-
-    int frameWidth_ = RenderConst::kSmallFrameWidth;
-    int frameHeight_ = RenderConst::kSmallFrameHeight;
-    int textureWidth_ = RenderConst::kSmallTextureWidth;
-    int textureHeight_ = RenderConst::kSmallTextureHeight;
-    std::vector<std::uint8_t> blankBuffer_;
-    std::vector<std::uint8_t> startPicture_;
-    std::vector<std::uint8_t> bannerImage_;
-    std::array<std::vector<std::uint8_t>, 16> previewBuffers_;
-
     int effect_ = 0;
     bool zoom_ = false;
-    bool noCamera_ = false;
-    bool noStartPicture_ = false;
     bool firstSetUp_ = true;
-    int previewCounter_ = 0;
-    int countdownNumber_ = 0;
-    bool countdownVisible_ = false;
-    bool helpVisible_ = false;
     int viewWidth_ = RenderConst::kWindowedWidth;
     int viewHeight_ = RenderConst::kWindowedHeight;
-    int textureLimitForTesting_ = 0;
-
-    GLuint videoTexture_ = 0;
-    GLuint bannerTexture_ = 0;
-
-    CGLViewWindow* window_ = nullptr;
-    wxFrame* fullScreenFrame_ = nullptr;
-    wxWindow* parent_ = nullptr;
     wxWindow* mainForm_ = nullptr;
-    wxRect windowRect_;
-    std::unique_ptr<wxGLContext> context_;
-    std::unique_ptr<wxAcceleratorTable> accelerators_;
-    wxEvtHandler* commandTarget_ = nullptr;
 
     CGLStateCache stateCache_;
     CEffectDrawer drawer_;
-    std::unique_ptr<CTextureImage> fontImage_;
-    std::unique_ptr<CGLFont> font_;
+    CFrameTexture frameTexture_;
+    CEffectPreviews previews_;
+    CViewOverlays overlays_{*this, stateCache_};
+    CViewWindowHost host_{*this};
     // Diagnostics only: null unless MORFELLO_TICK_LOG names a file (tick_log.h).
     std::unique_ptr<CTickLog> tickLog_;
 
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};
-    wxTimer countdownTimer_{this, RenderConst::kCountdownTimerId};
-    wxTimer helpTimer_{this, RenderConst::kHelpTimerId};
 };

@@ -1,0 +1,75 @@
+// What the view draws over the picture: the no-camera banner at the lower
+// left, the countdown number (or "clic!") that the snapshot sequence shows
+// before a picture, and the four help lines of the full-screen view, which
+// go by themselves 5 s after they were shown. Also the bitmap font the texts
+// are drawn with.
+#pragma once
+
+#include <wx/timer.h>
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CGLFont;
+class CGLStateCache;
+class CTextureImage;
+
+class CViewOverlays {
+public:
+    // The countdown and help timers (kCountdownTimerId, kHelpTimerId) send their
+    // events to timerOwner, which passes them to OnCountdownTimer and OnHelpTimer.
+    CViewOverlays(wxEvtHandler& timerOwner, CGLStateCache& stateCache);
+    ~CViewOverlays();
+    CViewOverlays(const CViewOverlays&) = delete;
+    CViewOverlays& operator=(const CViewOverlays&) = delete;
+
+    // --- GL set-up (context current) ---
+    // Once, at the first set-up: the banner's texture.
+    void CreateBannerTexture();
+    // At every set-up: the font, made the first time.
+    void SetUpFont(int viewWidth, int viewHeight);
+    void SetViewSize(int width, int height);
+    void DeleteTextures();
+    // The font's objects go before the GL context does.
+    void ReleaseFont();
+
+    // --- What is shown ---
+    void SetNoCamera(bool on) { noCamera_ = on; }
+    // 3, 2 and 1 for a second each, then "clic!" for half a second, then nothing.
+    void StartCountdown();
+    void HideCountdown();
+    int CountdownNumber() const { return countdownNumber_; }
+    bool IsCountdownVisible() const { return countdownVisible_; }
+    void ShowHelp();
+    void HideHelp();
+    bool IsHelpVisible() const { return helpVisible_; }
+    wxTimer& CountdownTimer() { return countdownTimer_; }
+    wxTimer& HelpTimer() { return helpTimer_; }
+    void OnCountdownTimer();
+    void OnHelpTimer();
+
+    // Draws the banner and the texts over the picture just drawn.
+    void Draw();
+
+    CGLFont* Font() { return font_.get(); }
+    const CTextureImage* FontImage() const { return fontImage_.get(); }
+
+private:
+    void DrawBanner();
+    void DrawTexts();
+
+    CGLStateCache& stateCache_;
+    std::vector<std::uint8_t> bannerImage_;
+    GLuint bannerTexture_ = 0;
+    bool noCamera_ = false;
+    int countdownNumber_ = 0;
+    bool countdownVisible_ = false;
+    bool helpVisible_ = false;
+    wxTimer countdownTimer_;
+    wxTimer helpTimer_;
+    std::unique_ptr<CTextureImage> fontImage_;
+    std::unique_ptr<CGLFont> font_;
+};
