@@ -45,8 +45,6 @@ bool CMainFormView::Create(wxWindow* parent)
     CreateControls();
 
     Bind(wxEVT_BUTTON, &CMainFormView::OnPhoto, this, kPhotoButtonId);
-    for (int id : {kCmdPhoto, kCmdPrint, kCmdPrinterSetup, kCmdPreviousEffect, kCmdNextEffect})
-        Bind(wxEVT_MENU, &CMainFormView::OnMenuCommand, this, id);
     Bind(MORFELLO_EVT_LIST_CLICK, &CMainFormView::OnEffectClick, this, kEffectListId);
     Bind(MORFELLO_EVT_LIST_DCLICK, &CMainFormView::OnStripDoubleClick, this, kPictureStripId);
     Bind(MORFELLO_EVT_LIST_KEY_DOWN, &CMainFormView::OnListKey, this);
@@ -240,18 +238,6 @@ void CMainFormView::OnStripDoubleClick(CListNotifyEvent& event)
 }
 
 // ---------------------------------------------------------------- messages
-
-void CMainFormView::OnMenuCommand(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case kCmdPhoto: TakePicture(false); break;
-    case kCmdPrint: TakePictureForPrinting(); break;
-    case kCmdPrinterSetup: PrinterSetup(); break;
-    case kCmdPreviousEffect: PreviousEffect(); break;
-    case kCmdNextEffect: NextEffect(); break;
-    default: event.Skip(); break;
-    }
-}
 
 void CMainFormView::OnListKey(CListNotifyEvent&)
 {

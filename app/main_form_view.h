@@ -6,7 +6,8 @@
 // The effect list shows the sixteen effects' live previews, filled 1 s after
 // creation and refreshed every 2 s from the GL view's preview buffers; a
 // click or the arrow commands choose the effect. The form also answers the
-// Photo button, Space, Print and Printer Setup (the snapshot sequence).
+// Photo button, and through the main frame's commands Space, Print and
+// Printer Setup (the snapshot sequence).
 //
 // Timers: 3 effect previews (1000 ms, then 2000 ms), 4 the delayed picture
 // (3500 ms), 5 camera frames accepted (10 ms after the first update).
@@ -53,6 +54,9 @@ public:
 
     void NextEffect();
     void PreviousEffect();
+    // The Photo button's picture (its click and the Space key); print: the
+    // Print command, which prints it as well.
+    void TakePicture(bool print);
     // The Print command: the Photo button's picture, printed as well.
     void TakePictureForPrinting();
     void PrinterSetup();
@@ -73,10 +77,8 @@ private:
     void ShowEffect(int effect);
     void RefreshPreviews();
     void AfterThumbnailAdded();
-    void TakePicture(bool print);
 
     void OnPhoto(wxCommandEvent& event);
-    void OnMenuCommand(wxCommandEvent& event);
     void OnEffectClick(CListNotifyEvent& event);
     void OnStripDoubleClick(CListNotifyEvent& event);
     void OnListKey(CListNotifyEvent& event);

@@ -18,8 +18,10 @@
 //   close        settings saved, camera stopped, picker and form deleted, then
 //                the camera; the frame buffer goes last, with the frame.
 //
-// Commands reach the form first, then the frame. A command whose menu item is
-// disabled is ignored, whether it comes from the menu or from a key.
+// Commands: every menu item and every key is a row of the command table
+// (main_commands.cpp), which says what answers it and when it is enabled or
+// checked. A command whose rule disables it is ignored, whether it comes from
+// the menu or from a key.
 #pragma once
 
 #include "app/camera_view_link.h"
@@ -34,6 +36,7 @@
 #include <memory>
 
 class CCamera;
+class CCommandTable;
 class CFolderPicker;
 class CHelpBook;
 class CMainFormView;
@@ -66,6 +69,8 @@ public:
     void ToggleHighQuality();
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
+    // The table the menu bar, the keys and the command handlers are made from.
+    static const CCommandTable& Commands();
 
     // --- State, for tests and benchmarks ---
     CGLView& View() { return view_; }
@@ -99,10 +104,16 @@ private:
     void RequestStartUp();
     void OnSetFocus(wxFocusEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnCommand(wxCommandEvent& event);
-    void OnUpdateCommand(wxUpdateUIEvent& event);
+    // Binds every command of the table to its handler and rules.
+    void BindCommands();
 
-    // Commands of their own file (main_frame_commands.cpp).
+    // The handlers of the command table (main_frame_commands.cpp).
+    void OnPhoto();
+    void OnPrint();
+    void OnPrinterSetup();
+    void OnExit();
+    void OnPreviousEffect();
+    void OnNextEffect();
     void OnOpenSavedImagesFolder();
     void OnZoomBoost();
     void OnPictureDelay();
@@ -110,6 +121,9 @@ private:
     void OnVideoSettings();
     void OnHelpContents();
     void OnKeyboardShortcuts();
+    void OnCheckForUpdates();
+    void OnVisitWebSite();
+    void OnAbout();
 
     MainFrameServices services_;
     CMainFormView* form_ = nullptr;

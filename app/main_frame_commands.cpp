@@ -1,5 +1,5 @@
-// The main frame's own commands (the form serves the Photo button, Print,
-// Printer Setup and the arrow keys before these are asked).
+// The handlers of the main window's commands; the table that binds them to
+// the menu and the keys is in main_commands.cpp.
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
@@ -21,25 +21,38 @@
 
 using namespace AppConst;
 
-void CMainFrame::OnCommand(wxCommandEvent& event)
+// The picture and effect commands are the form's.
+void CMainFrame::OnPhoto()
 {
-    switch (event.GetId()) {
-    case kCmdExit: Close(); break;
-    case kCmdOpenSavedImagesFolder: OnOpenSavedImagesFolder(); break;
-    case kCmdZoomBoost: OnZoomBoost(); break;
-    case kCmdFullScreen: ToggleFullScreen(); break;
-    case kCmdVideoSettings: OnVideoSettings(); break;
-    case kCmdCameraOptions: OnCameraOptions(); break;
-    case kCmdPictureDelay: OnPictureDelay(); break;
-    case kCmdHighQuality: ToggleHighQuality(); break;
-    case kCmdHelpContents: OnHelpContents(); break;
-    case kCmdKeyboardShortcuts: OnKeyboardShortcuts(); break;
-    case kCmdCheckForUpdates: OpenWebPage(BuildConfig::kUpdatesPageUrl); break;
-    case kCmdVisitWebSite: OpenWebPage(BuildConfig::kProductPageUrl); break;
-    case kCmdAbout: ShowAboutDialog(this); break;
-    default: event.Skip(); break;
-    }
+    if (form_)
+        form_->TakePicture(false);
 }
+
+void CMainFrame::OnPrint()
+{
+    if (form_)
+        form_->TakePictureForPrinting();
+}
+
+void CMainFrame::OnPrinterSetup()
+{
+    if (form_)
+        form_->PrinterSetup();
+}
+
+void CMainFrame::OnPreviousEffect()
+{
+    if (form_)
+        form_->PreviousEffect();
+}
+
+void CMainFrame::OnNextEffect()
+{
+    if (form_)
+        form_->NextEffect();
+}
+
+void CMainFrame::OnExit() { Close(); }
 
 void CMainFrame::ToggleFullScreen()
 {
@@ -123,3 +136,9 @@ void CMainFrame::OnKeyboardShortcuts()
 {
     ShowMessage(kShortcutsText, MessageIcon::Information, kShortcutsCaption, this);
 }
+
+void CMainFrame::OnCheckForUpdates() { OpenWebPage(BuildConfig::kUpdatesPageUrl); }
+
+void CMainFrame::OnVisitWebSite() { OpenWebPage(BuildConfig::kProductPageUrl); }
+
+void CMainFrame::OnAbout() { ShowAboutDialog(this); }

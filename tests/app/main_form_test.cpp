@@ -9,7 +9,7 @@
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
 #include "controls/skin_scroll_bar.h"
-#include "resources/resource_ids.h"
+#include "render/meshes/effect_catalogue.h"
 #include "resources/resource_store.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
         MainWindowTest::SetUp();
         StoreSettings();
         ASSERT_TRUE(Open(PortraitCamera()));
-        ASSERT_TRUE(WaitFor([this] { return Effects().GetItemCount() == 16; }, 3000));
+        ASSERT_TRUE(WaitFor([this] { return Effects().GetItemCount() == kEffectCount; }, 3000));
     }
 
     CNoScrollListCtrl& Effects() { return *Form().EffectList(); }
@@ -119,18 +119,18 @@ TEST_F(MainFormTest, ListsAndBarsHaveTheirColours)
     EXPECT_EQ(Form().PhotoButton()->GetLookBitmap(CSkinButton::Look::Normal).GetSize(), wxSize(111, 95));
 }
 
-TEST_F(MainFormTest, EffectListHoldsSixteenPreviewsInOneRowAndNeverMore)
+TEST_F(MainFormTest, EffectListHoldsAPreviewPerEffectInOneRowAndNeverMore)
 {
     auto checkList = [this] {
-        ASSERT_EQ(Effects().GetItemCount(), 16);
-        ASSERT_EQ(Effects().GetImageList()->GetImageCount(), 16);
-        for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(Effects().GetItemCount(), kEffectCount);
+        ASSERT_EQ(Effects().GetImageList()->GetImageCount(), kEffectCount);
+        for (int i = 0; i < kEffectCount; ++i) {
             EXPECT_EQ(Effects().GetItemPosition(i), wxPoint(88 * i + 8, 1)) << i;
             EXPECT_EQ(Effects().GetItemImage(i), i);
             EXPECT_TRUE(Effects().GetItemText(i).empty());
             // Each picture carries its effect's label in its lower 34 rows.
             const wxImage shown = Effects().GetImageList()->GetBitmap(i).ConvertToImage();
-            const wxImage label = LoadImageResource(ResourceId::kFirstEffectLabel + i);
+            const wxImage label = LoadImageResource(kEffectCatalogue[i].labelId);
             ASSERT_EQ(shown.GetSize(), wxSize(80, 94));
             EXPECT_EQ(0, std::memcmp(shown.GetSubImage(wxRect(0, 60, 80, 34)).GetData(), label.GetData(),
                                      80 * 34 * 3))
@@ -138,9 +138,9 @@ TEST_F(MainFormTest, EffectListHoldsSixteenPreviewsInOneRowAndNeverMore)
         }
     };
     checkList();
-    // The bar covers the part of the row out of sight: 16 x 88 - 8 ... - 608.
+    // The bar covers the part of the row out of sight: from the last picture's right edge, less 608.
     EXPECT_EQ(EffectBar().GetMin(), 0);
-    EXPECT_EQ(EffectBar().GetMax(), 88 * 15 + 8 + 80 - 608);
+    EXPECT_EQ(EffectBar().GetMax(), 88 * (kEffectCount - 1) + 8 + 80 - 608);
     // The view starts at effect 0, and the list shows it chosen.
     EXPECT_EQ(Effects().GetSelection(), 0);
     // Refreshes every 2 s replace the pictures and add nothing.
@@ -153,9 +153,9 @@ TEST_F(MainFormTest, ArrowKeysWrapAroundAndBringTheEffectIntoSight)
 {
     ASSERT_EQ(Frame().View().GetEffect(), 0);
     PressKey(WXK_LEFT);
-    EXPECT_EQ(Frame().View().GetEffect(), 15);
-    EXPECT_EQ(Effects().GetSelection(), 15);
-    EXPECT_TRUE(InSight(15));
+    EXPECT_EQ(Frame().View().GetEffect(), kEffectCount - 1);
+    EXPECT_EQ(Effects().GetSelection(), kEffectCount - 1);
+    EXPECT_TRUE(InSight(kEffectCount - 1));
     EXPECT_GT(Effects().GetScrollOffset().x, 0);
     // The bar shows where the list went.
     EXPECT_EQ(EffectBar().GetScrollPosition(), Effects().GetScrollOffset().x);

@@ -100,6 +100,41 @@ TEST_F(MainFrameCommandTest, MenuBarHoldsTheItemsInOrder)
     EXPECT_FALSE(bar->FindItem(kCmdFullScreen)->IsCheckable());
 }
 
+TEST_F(MainFrameCommandTest, AcceleratorsAreFiveKeysWithoutModifiers)
+{
+    OpenWith(kCamera);
+    const wxAcceleratorTable* keys = Frame().GetAcceleratorTable();
+    ASSERT_TRUE(keys && keys->IsOk());
+    struct KeyCase {
+        int key;
+        bool control, shift, alt;
+        int command; // -1: no command
+    };
+    const KeyCase cases[] = {
+        {'P', false, false, false, kCmdPrint},
+        {WXK_ESCAPE, false, false, false, kCmdFullScreen},
+        {WXK_LEFT, false, false, false, kCmdPreviousEffect},
+        {WXK_RIGHT, false, false, false, kCmdNextEffect},
+        {WXK_SPACE, false, false, false, kCmdPhoto},
+        // A modifier makes it another key; no item has a key of its own
+        // beyond these (Exit has no Ctrl+Q).
+        {'P', true, false, false, -1},
+        {WXK_ESCAPE, false, true, false, -1},
+        {WXK_RIGHT, false, false, true, -1},
+        {'Q', true, false, false, -1},
+        {'Z', false, false, false, -1},
+    };
+    for (const KeyCase& c : cases) {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = c.key;
+        press.SetControlDown(c.control);
+        press.SetShiftDown(c.shift);
+        press.SetAltDown(c.alt);
+        EXPECT_EQ(keys->GetCommand(press), c.command)
+            << "key " << c.key << (c.control ? " +Ctrl" : "") << (c.shift ? " +Shift" : "") << (c.alt ? " +Alt" : "");
+    }
+}
+
 TEST_F(MainFrameCommandTest, KeyboardShortcutsBoxHasItsExactText)
 {
     OpenWith(kCamera);

@@ -1,0 +1,125 @@
+// The main window's command table and how the frame answers it. To add a
+// command: give it an id (app_constants.h), a row below and a handler
+// (main_frame_commands.cpp); the menu item, the key, the greying and the
+// check mark follow from the row.
+#include "app/main_frame.h"
+
+#include "app/app_constants.h"
+#include "app/command_table.h"
+#include "app/snapshot_sequence.h"
+#include "base/settings_store.h"
+
+#include <wx/menu.h>
+
+#include <cstddef>
+
+using namespace AppConst;
+
+namespace {
+
+// The switches that would disturb a running countdown wait for its end.
+bool NoCountdown(const CMainFrame&) { return !CountdownRunning(); }
+
+bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost() != 0; }
+bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay() != 0; }
+bool HighQualityOn(const CMainFrame&) { return AppSettings().HighQuality != 0; }
+
+// Words for the table's columns.
+constexpr bool kLine = true, kNoLine = false;
+constexpr int kNoKey = 0;
+constexpr std::nullptr_t kAlways = nullptr, kNoMark = nullptr;
+constexpr CommandMenu kKeyOnly = CommandMenu::None;
+
+} // namespace
+
+const CCommandTable& CMainFrame::Commands()
+{
+    using M = CommandMenu;
+    using F = CMainFrame;
+    static const CommandRow kRows[] = {
+        // id, menu, line above, label, key, handler, enabled when, checked when
+        {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, kAlways, kNoMark},
+        {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
+        {kCmdExit, M::File, kLine, "E&xit", kNoKey, &F::OnExit, kAlways, kNoMark},
+
+        {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...",
+         kNoKey, &F::OnOpenSavedImagesFolder, kAlways, kNoMark},
+        {kCmdZoomBoost, M::View, kLine, "&Zoom Boost", kNoKey, &F::OnZoomBoost, NoCountdown, ZoomBoostOn},
+        {kCmdFullScreen, M::View, kLine, "Full Screen Display", WXK_ESCAPE, &F::ToggleFullScreen, NoCountdown, kNoMark},
+
+        {kCmdVideoSettings, M::Options, kNoLine, "&Video Settings...", kNoKey, &F::OnVideoSettings, kAlways, kNoMark},
+        {kCmdCameraOptions, M::Options, kNoLine, "Camera Options...", kNoKey, &F::OnCameraOptions, kAlways, kNoMark},
+        {kCmdPictureDelay, M::Options, kLine, "Wait 3 Seconds Before Taking Picture",
+         kNoKey, &F::OnPictureDelay, NoCountdown, PictureDelayOn},
+        {kCmdHighQuality, M::Options, kLine, "&High Quality Mode",
+         kNoKey, &F::ToggleHighQuality, NoCountdown, HighQualityOn},
+
+        {kCmdHelpContents, M::Help, kNoLine, "&Contents...", kNoKey, &F::OnHelpContents, kAlways, kNoMark},
+        {kCmdKeyboardShortcuts, M::Help, kNoLine, "&Keyboard Shortcuts...",
+         kNoKey, &F::OnKeyboardShortcuts, kAlways, kNoMark},
+        {kCmdCheckForUpdates, M::Help, kLine, "Check For &Updates...", kNoKey, &F::OnCheckForUpdates, kAlways, kNoMark},
+        {kCmdVisitWebSite, M::Help, kNoLine, "&Visit Our Web Site...", kNoKey, &F::OnVisitWebSite, kAlways, kNoMark},
+        {kCmdAbout, M::Help, kLine, "&About Morfello...", kNoKey, &F::OnAbout, kAlways, kNoMark},
+
+        {kCmdPreviousEffect, kKeyOnly, kNoLine, "previous effect", WXK_LEFT, &F::OnPreviousEffect, kAlways, kNoMark},
+        {kCmdNextEffect, kKeyOnly, kNoLine, "next effect", WXK_RIGHT, &F::OnNextEffect, kAlways, kNoMark},
+        {kCmdPhoto, kKeyOnly, kNoLine, "Photo button", WXK_SPACE, &F::OnPhoto, kAlways, kNoMark},
+    };
+    static const CCommandTable kTable(kRows);
+    return kTable;
+}
+
+void CMainFrame::BindCommands()
+{
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ++openMenus_;
+        event.Skip();
+    });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        if (openMenus_ > 0)
+            --openMenus_;
+        event.Skip();
+    });
+    for (const CommandRow& row : Commands()) {
+        Bind(wxEVT_MENU, [this, run = row.run](wxCommandEvent&) { (this->*run)(); }, row.id);
+        // Controls ask too (the Photo button, whose state is the snapshot's
+        // own): only the menu's items are answered.
+        if (row.menu == CommandMenu::None)
+            continue;
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this, &row](wxUpdateUIEvent& event) {
+                event.Enable(!row.enabled || row.enabled(*this));
+                if (row.checked)
+                    event.Check(row.checked(*this));
+            },
+            row.id);
+    }
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    const CommandRow* row = Commands().Find(id);
+    return !row || !row->enabled || row->enabled(*this);
+}
+
+bool CMainFrame::IsCommandChecked(int id) const
+{
+    const CommandRow* row = Commands().Find(id);
+    return row && row->checked && row->checked(*this);
+}
+
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU) {
+        // A disabled command is ignored, from a key as from the menu.
+        if (!IsCommandEnabled(event.GetId()))
+            return true;
+        // While a menu is open its keys are its own: Esc meant to close it
+        // must not also switch to full screen (the toolkit passes the key to
+        // the window's shortcuts as well).
+        if (openMenus_ > 0 && !wxDynamicCast(event.GetEventObject(), wxMenu))
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
