@@ -7,13 +7,13 @@
 #include "fakes/message_recorder.h"
 #include "fakes/recording_consumer.h"
 #include "fakes/scripted_capture.h"
+#include "support/case_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +124,8 @@ struct NegotiationCase {
     int widthAfter, heightAfter;
 };
 
+void PrintTo(const NegotiationCase& c, std::ostream* out) { *out << c.what; }
+
 class NegotiationTest : public CameraLogicTest, public testing::WithParamInterface<NegotiationCase> {};
 
 TEST_P(NegotiationTest, PassesPickTheFirstMatchInPassOrder)
@@ -190,6 +192,8 @@ struct OpenCase {
     bool runs;
     int widthAfter, heightAfter;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.what; }
 
 class OpenDeviceTest : public CameraLogicTest, public testing::WithParamInterface<OpenCase> {};
 
@@ -260,6 +264,8 @@ struct RestartCase {
     int widthAfter, heightAfter;
     int opens; // how often the device was bound
 };
+
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.what; }
 
 class RestartSelectedTest : public CameraLogicTest, public testing::WithParamInterface<RestartCase> {};
 

@@ -1,11 +1,11 @@
 #include "capture/gst_format_list.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <gst/gst.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,8 @@ struct CapsCase {
     const char* caps;
     const char* formats;
 };
+
+void PrintTo(const CapsCase& c, std::ostream* out) { *out << c.what; }
 
 class FormatsFromCapsTest : public testing::TestWithParam<CapsCase> {};
 

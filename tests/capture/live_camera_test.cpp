@@ -8,16 +8,16 @@
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
 #include "fakes/recording_consumer.h"
+#include "support/case_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "case_name.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +124,8 @@ struct LiveCase {
     std::string colour; // of the frames that arrive ("RRGGBB"); empty: none arrive
     int width, height;  // capture size afterwards
 };
+
+void PrintTo(const LiveCase& c, std::ostream* out) { *out << c.what; }
 
 class LiveCameraTableTest : public LiveCameraTest, public testing::WithParamInterface<LiveCase> {};
 

@@ -1,11 +1,11 @@
 #include "base/nearest_resample.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -46,6 +46,8 @@ struct ResampleCase {
     int srcWidth, srcHeight, dstWidth, dstHeight;
     Map column, row;
 };
+
+void PrintTo(const ResampleCase& c, std::ostream* out) { *out << c.what; }
 
 class NearestResampleTest : public testing::TestWithParam<ResampleCase> {};
 

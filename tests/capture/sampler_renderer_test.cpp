@@ -2,14 +2,14 @@
 #include "capture/capture_state.h"
 #include "capture/sampler_renderer.h"
 #include "fakes/recording_consumer.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
-
-#include "case_name.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -133,6 +133,8 @@ struct RescaleCase {
     int (*row)(int);
     int frameLimitColumn, frameLimitRow;
 };
+
+void PrintTo(const RescaleCase& c, std::ostream* out) { *out << c.what; }
 
 class SamplerRescaleTest : public SamplerRendererTest, public testing::WithParamInterface<RescaleCase> {};
 

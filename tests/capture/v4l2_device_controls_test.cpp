@@ -3,6 +3,7 @@
 // opened as device nodes at all.
 #include "capture/v4l2_device_controls.h"
 
+#include "support/case_name.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,6 +278,8 @@ struct PathCase {
     std::string (*makePath)(); // made when the test runs, inside the test's home
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 class V4l2NodePathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(V4l2NodePathTest, OnlyVideoDeviceNodesAreTaken)
@@ -308,6 +312,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // A character device, but not a camera: never sent camera requests.
                     PathCase{"OtherCharacterDevice", [] { return std::string("/dev/null"); }},
                     PathCase{"EmbeddedZero", [] { return std::string("/dev/null\0/x", 11); }}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "pictures/picture_jpeg.h"
 
 #include "picture_test_util.h"
+#include "support/case_name.h"
 #include "support/test_environment.h"
-
-#include "capture/case_name.h"
 
 #include <gtest/gtest.h>
 

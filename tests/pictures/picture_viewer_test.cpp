@@ -59,14 +59,12 @@ protected:
             printed_.push_back(picture);
             return 1;
         });
-        g_savedPictureCount = 0;
     }
     void TearDown() override
     {
         SetMessageHook(previousHook_);
         SetPicturePrintFunction(previousPrint_);
         AppSettings().SaveFolder[0] = '\0';
-        g_savedPictureCount = 0;
     }
 
     // Saves a picture under name and lists it as the strip would.
@@ -74,7 +72,6 @@ protected:
     {
         ASSERT_TRUE(EncodeJpegFile(folder_ + "/" + name, picture));
         names_.names.push_back(name);
-        g_savedPictureCount = names_.GetItemCount();
     }
     void AddPlain(const std::string& name, Bgr colour, int width = 64, int height = 48)
     {

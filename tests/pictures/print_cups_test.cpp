@@ -11,6 +11,7 @@
 #include "pictures/picture_print_hook.h"
 #include "pictures/print_constants.h"
 #include "pictures/print_picture.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"DefaultPrinterUpright", wxPORTRAIT, false, true, {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},
         PageCase{"SetupUpright", wxPORTRAIT, true, true, {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},
         PageCase{"SetupLandscape", wxLANDSCAPE, true, false, {kTopLeft, kTopRight, kBottomLeft, kBottomRight}}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- Which printer gets the job ---------------------------------------------
 

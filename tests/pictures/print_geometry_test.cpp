@@ -1,6 +1,7 @@
 // The picture's place on the printed page, for pages and pictures of the
 // shapes that occur (and a page too small to hold anything).
 #include "pictures/print_geometry.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,4 @@ INSTANTIATE_TEST_SUITE_P(
         // No room inside the margins, or no picture: nothing to draw.
         PlacementCase{"PageNoWiderThanTheMargins", 100, 3508, 640, 480, {0, 0, 0, 0}},
         PlacementCase{"EmptyPicture", 2480, 3508, 0, 480, {0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    CaseName());

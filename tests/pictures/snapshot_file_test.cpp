@@ -8,10 +8,9 @@
 #include "pictures/staged_file.h"
 
 #include "picture_test_util.h"
+#include "support/case_name.h"
 #include "support/file_size_limit.h"
 #include "support/test_environment.h"
-
-#include "capture/case_name.h"
 
 #include <gtest/gtest.h>
 
