@@ -96,7 +96,7 @@ constexpr int kFirstPreviewMs = 1000;
 constexpr int kPreviewRefreshMs = 2000;
 constexpr int kFramesAcceptedMs = 10;
 
-// The effect list: one row of sixteen 80 x 94 previews, 88 pixels apart.
+// The effect list: one row of 80 x 94 previews, one per effect, 88 pixels apart.
 constexpr int kEffectListVisibleWidth = 608;
 constexpr int kEffectItemSpacing = 88;
 constexpr int kEffectItemX0 = 8;

@@ -2,7 +2,7 @@
 
 #include "app/app_constants.h"
 #include "controls/no_scroll_list_ctrl.h"
-#include "render/meshes/warp_mesh.h"
+#include "render/meshes/effect_catalogue.h"
 #include "render/render_constants.h"
 
 #include <wx/bitmap.h>

@@ -1,4 +1,4 @@
-// The effect list's contents: sixteen 80 x 94 pictures, one per effect (its
+// The effect list's contents: kEffectCount 80 x 94 pictures, one per effect (its
 // live preview above its label), copied from the GL view's preview buffers.
 // The first refresh fills the list, every later one replaces the pictures.
 #pragma once
