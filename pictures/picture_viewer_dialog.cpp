@@ -103,16 +103,18 @@ void CPictureViewerDialog::ShowPicture()
         area_->SetBitmap(wxBitmap(image));
 }
 
+int CPictureViewerDialog::PictureCount() const { return names_ ? names_->GetItemCount() : 0; }
+
 void CPictureViewerDialog::UpdateTitle()
 {
-    SetTitle(wxString::Format(kViewerTitleFormat, currentIndex_ + 1, g_savedPictureCount));
+    SetTitle(wxString::Format(kViewerTitleFormat, currentIndex_ + 1, PictureCount()));
 }
 
 void CPictureViewerDialog::ShowPrevious()
 {
     int index = currentIndex_ - 1;
     if (index < 0) {
-        index = (names_ ? names_->GetItemCount() : 0) - 1;
+        index = PictureCount() - 1;
         if (index < 0)
             return;
     }
@@ -124,7 +126,7 @@ void CPictureViewerDialog::ShowPrevious()
 void CPictureViewerDialog::ShowNext()
 {
     int index = currentIndex_ + 1;
-    if (index >= (names_ ? names_->GetItemCount() : 0))
+    if (index >= PictureCount())
         index = 0;
     Load(index);
     ShowPicture();

@@ -54,7 +54,10 @@ private:
     void ReleasePicture();
     // Hands the picture held (if any) to the picture area.
     void ShowPicture();
-    // "Viewing picture <index + 1> of <saved-picture count>".
+    // The number of pictures to step through: the names' count (0 without
+    // names). The strip's names are its list, so this is the strip's count.
+    int PictureCount() const;
+    // "Viewing picture <index + 1> of <picture count>".
     void UpdateTitle();
 
     void OnInitDialog(wxInitDialogEvent& event);

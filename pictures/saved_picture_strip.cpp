@@ -54,8 +54,7 @@ void CSavedPictureStrip::AddThumbnail(const CPicture& picture, const std::string
     const int index = list_.GetItemCount();
     const int image = images_.Add(ThumbnailBitmap(picture));
     list_.InsertItem(index, wxString::FromUTF8(label), image);
-    g_savedPictureCount = list_.GetItemCount();
-    const int newest = g_savedPictureCount - 1;
+    const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));
 }
 

@@ -25,8 +25,8 @@ public:
 
     // Appends a thumbnail of the picture (squeezed to 128 x 96 whatever its
     // proportions) with the label under it, and places it: item n at
-    // x = 134 (n div 3) + 6, y = 126 (n mod 3) + 30. Updates the saved-picture
-    // count. A picture that cannot be made small gets a black thumbnail.
+    // x = 134 (n div 3) + 6, y = 126 (n mod 3) + 30. A picture that cannot be
+    // made small gets a black thumbnail.
     void AddThumbnail(const CPicture& picture, const std::string& label);
 
     // After an insertion: shows the bar with the fourth picture and, from
@@ -41,6 +41,8 @@ public:
     // The same for an item index.
     void OpenViewer(int item, wxWindow* owner);
 
+    // The number of saved pictures: the list's items, the one count there is
+    // (the viewer's title and paging read it through Names()).
     int GetCount() const;
     static wxPoint ItemPosition(int item);
     wxImageList& Images() { return images_; }

@@ -5,8 +5,9 @@
 #include "app/static_link.h"
 #include "controls/skin_button.h"
 
-#include "gl_host/event_pump.h"
 #include "fake_desktop_opener.h"
+#include "gl_host/event_pump.h"
+#include "support/case_name.h"
 #include "support/dialog_testing.h"
 #include "support/test_environment.h"
 
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -144,6 +146,8 @@ struct CloseCase {
     int result;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class AboutDialogCloseTest : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(AboutDialogCloseTest, ClosesWithItsResultAndStopsTheLogo)
@@ -177,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                               wxID_OK},
                     CloseCase{"Enter", [](CAboutDlg& dialog) { Press(dialog, WXK_RETURN); }, wxID_OK},
                     CloseCase{"Escape", [](CAboutDlg& dialog) { Press(dialog, WXK_ESCAPE); }, wxID_CANCEL}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- Links ---
 
@@ -232,6 +236,8 @@ struct FailCase {
     int exitCode; // of the fake xdg-open; < 0: none on PATH
 };
 
+void PrintTo(const FailCase& c, std::ostream* out) { *out << c.name; }
+
 class AboutLinkFailTest : public AboutLinkTest, public testing::WithParamInterface<FailCase> {};
 
 TEST_P(AboutLinkFailTest, LinkThatCannotBeOpenedBeepsAndKeepsItsColour)
@@ -254,7 +260,7 @@ TEST_P(AboutLinkFailTest, LinkThatCannotBeOpenedBeepsAndKeepsItsColour)
 INSTANTIATE_TEST_SUITE_P(Cases, AboutLinkFailTest,
                          testing::Values(FailCase{"NoProgramForTheAddress", 3}, FailCase{"ActionFailed", 4},
                                          FailCase{"NoXdgOpen", -1}),
-                         [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AboutLinkTest, AnswerAfterTheBoxClosedIsIgnored)
 {

@@ -7,6 +7,7 @@
 #include "controls/skin_button.h"
 
 #include "fakes/live_dialog_camera.h"
+#include "support/case_name.h"
 #include "support/dialog_testing.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -180,6 +182,8 @@ struct BrowseCase {
     std::string savedFolder;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraOptionsBrowseTest : public CameraOptionsDialogTest, public testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(CameraOptionsBrowseTest, FolderReachesSaveFolderOnlyWithOkAndWhenItFits)
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrowseCase{"FillsTheDialogsBufferThenOk", "/" + kOverlong.substr(1), true, kStored, kStored},
                     BrowseCase{"MultiByteCharacters", std::string("/home/\xc3\xa9t\xc3\xa9"), true,
                                std::string("/home/\xc3\xa9t\xc3\xa9"), std::string("/home/\xc3\xa9t\xc3\xa9")}),
-    [](const testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CameraOptionsDialogTest, EmptyFolderOnOkLeavesSaveFolderAlone)
 {
@@ -262,6 +266,8 @@ struct KeyCase {
     int deviceIdxAfter;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraOptionsKeyTest : public CameraOptionsDialogTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(CameraOptionsKeyTest, EnterIsOkAndEscapeIsCancel)
@@ -280,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraOptionsKeyTest,
                          testing::Values(KeyCase{"Enter", WXK_RETURN, wxID_OK, 1},
                                          KeyCase{"KeypadEnter", WXK_NUMPAD_ENTER, wxID_OK, 1},
                                          KeyCase{"Escape", WXK_ESCAPE, wxID_CANCEL, 0}),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CameraOptionsDialogTest, ControlsSitAtTheirPlacesInTheirColours)
 {

@@ -4,7 +4,6 @@
 #include "capture/camera.h"
 #include "capture/capture_state.h"
 #include "fakes/fake_cameras.h"
-#include "pictures/picture_constants.h"
 #include "pictures/picture_print_hook.h"
 #include "support/test_environment.h"
 
@@ -66,7 +65,6 @@ void MainWindowTest::TearDown()
     SetFramesAccepted(false);
     SetCaptureSize(320, 240);
     AppSettings() = MorfelloSettings{};
-    g_savedPictureCount = 0;
     setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
 }
 

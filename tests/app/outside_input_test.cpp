@@ -7,14 +7,15 @@
 #include "camera_list_pick.h"
 
 #include "app/app_constants.h"
+#include "app/camera_options_dialog.h"
 #include "app/main_form_view.h"
 #include "app/static_link.h"
 #include "app/web_pages.h"
 #include "capture/camera.h"
-#include "app/camera_options_dialog.h"
 #include "capture/capture_constants.h"
 #include "controls/skin_button.h"
 #include "fake_desktop_opener.h"
+#include "support/case_name.h"
 #include "support/dialog_testing.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongSaveFolderTest,
                          testing::Values(LongFolderCase{"LongestThatFits", kFolderBufferBytes - 1, true},
                                          LongFolderCase{"OneByteTooLong", kFolderBufferBytes, false},
                                          LongFolderCase{"FarTooLong", 4000, false}),
-                         [](const testing::TestParamInfo<LongFolderCase>& info) { return info.param.what; });
+                         CaseName());
 
 // ---------------------------------------------------------------- links
 

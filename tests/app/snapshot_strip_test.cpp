@@ -7,11 +7,11 @@
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
 #include "controls/skin_scroll_bar.h"
-#include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
 #include "pictures/picture_viewer_dialog.h"
 #include "pictures/saved_picture_strip.h"
 #include "app/snapshot_sequence.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>
@@ -135,7 +135,7 @@ TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
     // The strip shows it under its file name.
     ASSERT_EQ(Strip().GetItemCount(), 1);
     EXPECT_EQ(Strip().GetItemText(0), files[0]);
-    EXPECT_EQ(g_savedPictureCount, 1);
+    EXPECT_EQ(Form().Strip()->GetCount(), 1);
 
     // The picture is the view with its effect, frozen for now.
     EXPECT_TRUE(Frame().View().IsFrozen());
@@ -228,7 +228,7 @@ TEST_P(PrintKeyTest, PPrintsTheNewPictureItSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delay, PrintKeyTest, testing::Values(PrintCase{"Off", 0}, PrintCase{"On", 1}),
-                         [](const testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(SnapshotTest, FolderThatCannotBeWrittenSaysSoAndKeepsTheThumbnail)
 {
@@ -346,7 +346,7 @@ TEST_F(StripTest, ThumbnailsFillColumnsOfThreeAndTheBarComesWithTheFourth)
     for (int n = 0; n < 5; ++n) {
         AddPicture(n == 1 ? 1280 : 640, n == 1 ? 1024 : 480);
         EXPECT_EQ(Strip().GetItemCount(), n + 1);
-        EXPECT_EQ(g_savedPictureCount, n + 1);
+        EXPECT_EQ(Form().Strip()->GetCount(), n + 1);
         EXPECT_EQ(Strip().GetItemPosition(n), places[n]) << n;
         EXPECT_EQ(Strip().GetItemImage(n), n);
         EXPECT_EQ(bar.IsShown(), n >= 3) << n;
