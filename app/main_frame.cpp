@@ -1,23 +1,21 @@
 #include "app/main_frame.h"
 
 #include "app/app_constants.h"
+#include "app/command_table.h"
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
-#include "app/main_menu.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
-#include "app/snapshot_sequence.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
 
 #include <wx/app.h>
 #include <wx/iconbndl.h>
-#include <wx/menu.h>
 
 #include <new>
 
@@ -54,8 +52,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
       startUpTimer_(this, kStartUpTimerId)
 {
     SetBackgroundColour(*wxBLACK);
-    SetMenuBar(CreateMainMenuBar());
-    const wxAcceleratorTable accelerators = CreateMainAccelerators();
+    SetMenuBar(Commands().MakeMenuBar());
+    const wxAcceleratorTable accelerators = Commands().MakeAccelerators();
     SetAcceleratorTable(accelerators);
     // Keys typed in the full-screen view reach the same commands.
     view_.SetAccelerators(accelerators, this);
@@ -66,18 +64,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
     // The form keeps its own size: the frame does not stretch it over the client area.
     Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+    BindCommands();
     Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
-    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-        ++openMenus_;
-        event.Skip();
-    });
-    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
-        if (openMenus_ > 0)
-            --openMenus_;
-        event.Skip();
-    });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); }, kStartUpTimerId);
 }
 
@@ -366,72 +354,4 @@ void CMainFrame::SaveFrameSettings()
     settings.PictureDelay = pictureDelay_;
     settings.NoLogo = noLogo_;
     SaveSettings(settings);
-}
-
-// ---------------------------------------------------------------- routing
-
-bool CMainFrame::TryBefore(wxEvent& event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_MENU) {
-        // A disabled command is ignored, from a key as from the menu.
-        if (!IsCommandEnabled(event.GetId()))
-            return true;
-        // While a menu is open its keys are its own: Esc meant to close it
-        // must not also switch to full screen (the toolkit passes the key to
-        // the window's shortcuts as well).
-        if (openMenus_ > 0 && !wxDynamicCast(event.GetEventObject(), wxMenu))
-            return true;
-        if (form_ && form_->GetEventHandler()->ProcessEventLocally(event))
-            return true;
-    } else if (type == wxEVT_UPDATE_UI) {
-        if (form_ && form_->GetEventHandler()->ProcessEventLocally(event))
-            return true;
-    }
-    return wxFrame::TryBefore(event);
-}
-
-bool CMainFrame::IsCommandEnabled(int id) const
-{
-    switch (id) {
-    case kCmdZoomBoost:
-    case kCmdFullScreen:
-    case kCmdPictureDelay:
-    case kCmdHighQuality:
-        return !CountdownRunning();
-    default:
-        return true;
-    }
-}
-
-bool CMainFrame::IsCommandChecked(int id) const
-{
-    switch (id) {
-    case kCmdZoomBoost: return zoomBoost_ != 0;
-    case kCmdPictureDelay: return pictureDelay_ != 0;
-    case kCmdHighQuality: return AppSettings().HighQuality != 0;
-    default: return false;
-    }
-}
-
-void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
-{
-    // Controls ask too (the Photo button, whose state is the snapshot's own):
-    // only the menu's items are answered here.
-    const int id = event.GetId();
-    wxMenuBar* menu = GetMenuBar();
-    if (!menu || !menu->FindItem(id)) {
-        event.Skip();
-        return;
-    }
-    event.Enable(IsCommandEnabled(id));
-    switch (id) {
-    case kCmdZoomBoost:
-    case kCmdPictureDelay:
-    case kCmdHighQuality:
-        event.Check(IsCommandChecked(id));
-        break;
-    default:
-        break;
-    }
 }
