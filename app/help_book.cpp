@@ -2,13 +2,18 @@
 
 #include "app/app_constants.h"
 #include "base/data_files.h"
+#include "base/message_box.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
+
+#include <string>
 
 namespace {
 
@@ -43,12 +48,35 @@ CHelpBook::~CHelpBook() = default;
 
 wxString CHelpBook::BookPath() { return wxString::FromUTF8(FindDataFile(AppConst::kHelpBookFileName)); }
 
+namespace {
+
+void ReportMissingBook(const wxString& found)
+{
+    std::string text;
+    if (wxFileName::FileExists(found)) {
+        text = "The help could not be opened: the help book " + std::string(found.utf8_str()) + " cannot be read.";
+    } else {
+        text = std::string("The help could not be opened: the help book ") + AppConst::kHelpBookFileName
+            + " was not found. It was looked for as:";
+        for (const std::string& place : DataFilePlaces(AppConst::kHelpBookFileName))
+            text += "\n" + place;
+        text += "\n" + std::string(wxFileName(wxGetCwd(), AppConst::kHelpBookFileName).GetFullPath().utf8_str());
+    }
+    ShowMessage(text);
+}
+
+} // namespace
+
 bool CHelpBook::DisplayContents()
 {
-    if (!bookAdded_)
-        bookAdded_ = controller_->AddBook(wxFileName(BookPath()), false);
-    if (!bookAdded_)
-        return false;
+    if (!bookAdded_) {
+        const wxString path = BookPath();
+        bookAdded_ = wxFileName::FileExists(path) && controller_->AddBook(wxFileName(path), false);
+        if (!bookAdded_) {
+            ReportMissingBook(path);
+            return false;
+        }
+    }
     if (!controller_->DisplayContents())
         return false;
     wxHtmlHelpWindow* window = controller_->GetHelpWindow();

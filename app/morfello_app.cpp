@@ -2,12 +2,17 @@
 
 #include "app/app_constants.h"
 #include "app/main_frame.h"
+#include "app/quit_request.h"
+#include "app/single_instance.h"
 #include "base/settings_store.h"
 #include "pictures/print_picture.h"
 
 #include <glib.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
+
+#include <string>
 
 void PrepareApplication()
 {
@@ -28,8 +33,41 @@ void PrepareApplication()
     InstallPicturePrinting();
 }
 
+CMorfelloApp::CMorfelloApp() = default;
+CMorfelloApp::~CMorfelloApp() = default;
+
+void BringProgramToFront()
+{
+    auto* main = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
+    if (main && main->IsShown()) {
+        if (main->IsIconized())
+            main->Iconize(false);
+        main->Raise();
+    }
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* other = dynamic_cast<wxTopLevelWindow*>(window);
+        if (other && other != main && other->IsShown())
+            other->Raise();
+    }
+}
+
 bool CMorfelloApp::OnInit()
 {
+    // Programs with other settings files (another user's, a test's) may run
+    // side by side; the settings file names the instance.
+    instance_ = std::make_unique<CSingleInstance>(std::string(SettingsFilePath().utf8_str()));
+    if (instance_->Claim(BringProgramToFront) == CSingleInstance::Role::HandedOver) {
+        handedOver_ = true;
+        return true; // OnRun ends at once with status 0
+    }
     PrepareApplication();
+    InstallQuitSignals();
     return CreateMainWindow() != nullptr;
+}
+
+int CMorfelloApp::OnRun()
+{
+    if (handedOver_)
+        return 0;
+    return wxApp::OnRun();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The data folder of an installed program, relative to the executable's folder.
 constexpr const char* kInstalledDataFolder = "../share/morfello";
@@ -12,3 +13,7 @@ constexpr const char* kInstalledDataFolder = "../share/morfello";
 // Returns the path found, or the bare name when it is nowhere (the caller's
 // reader then reports it missing under that name).
 std::string FindDataFile(const std::string& name);
+
+// Where FindDataFile looks first (beside the program, then the installed data
+// folder), as absolute paths: what to name when a file is nowhere.
+std::vector<std::string> DataFilePlaces(const std::string& name);

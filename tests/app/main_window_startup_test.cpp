@@ -6,6 +6,7 @@
 #include "capture/camera.h"
 #include "capture/capture_state.h"
 #include "render/render_constants.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <wx/iconbndl.h>
@@ -136,7 +137,7 @@ TEST_P(StoredDeviceTest, OpensTheStoredRowOrTheFirst)
 INSTANTIATE_TEST_SUITE_P(Rows, StoredDeviceTest,
                          testing::Values(DeviceCase{"Second", 1, 1}, DeviceCase{"BeyondTheList", 5, 0},
                                          DeviceCase{"Negative", -1, 0}),
-                         [](const testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
+                         CaseName());
 
 struct QualityCase {
     const char* name;
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(QualityCase{"CameraDoesIt", "YUY2@320x240 YUY2@640x480", 0, 1, 640},
                     QualityCase{"CameraOnly320", "YUY2@320x240", 0, 0, 320},
                     QualityCase{"AdapterTooSmall", "YUY2@320x240 YUY2@640x480", 512, 0, 320}),
-    [](const testing::TestParamInfo<QualityCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(StartUpTest, CaptureFrameworkFailureStopsWithoutRendering)
 {

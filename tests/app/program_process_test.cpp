@@ -1,0 +1,211 @@
+// The program as a process: its command line without a display, one program
+// at a time, and the signals that end it.
+#include "app/single_instance.h"
+#include "base/settings_store.h"
+#include "support/program_process.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* output;      // expected on standard output ("" for nothing)
+    const char* errorStart;  // expected start of standard error ("" for nothing)
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+const CommandLineCase kCommandLines[] = {
+    {"Help", {"--help"}, 0, "Usage: morfello [--help] [--version]\n", ""},
+    {"ShortHelp", {"-h"}, 0, "Usage: morfello [--help] [--version]\n", ""},
+    {"Version", {"--version"}, 0, "Morfello 1.4\n", ""},
+    {"UnknownOption", {"--fullscreen"}, 2, "", "morfello: unknown argument '--fullscreen'"},
+    {"PlainArgument", {"picture.jpg"}, 2, "", "morfello: unknown argument 'picture.jpg'"},
+    {"TwoOptions", {"--help", "--version"}, 2, "", "morfello: one option at a time"},
+};
+
+std::string RunCommand(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    return text;
+}
+
+// The program's main windows on the test display (X window ids).
+std::vector<std::string> ProgramWindows(bool visibleOnly)
+{
+    std::string command = "xdotool search ";
+    if (visibleOnly)
+        command += "--onlyvisible ";
+    command += "--classname '^io\\.github\\.morfello\\.Morfello$' 2>/dev/null";
+    std::vector<std::string> ids;
+    std::string line;
+    for (char c : RunCommand(command)) {
+        if (c == '\n') {
+            if (!line.empty())
+                ids.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return ids;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool WindowManagerRuns()
+{
+    return RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+}
+
+ino_t FileIdentity(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// No camera at all: these tests are about the process, not the picture.
+const std::vector<std::string> kNoCameras = {"MORFELLO_FAKE_CAMERAS="};
+
+class ProgramProcessTest : public testing::Test {
+protected:
+    // Starts the program and waits until its main window is on the screen.
+    std::unique_ptr<CProgramProcess> StartShown()
+    {
+        auto program = std::make_unique<CProgramProcess>(std::vector<std::string>{}, kNoCameras);
+        EXPECT_TRUE(WaitFor([&] { return !program->Running() || !ProgramWindows(true).empty(); }, 60000))
+            << program->Errors();
+        EXPECT_TRUE(program->Running()) << program->Errors();
+        return program;
+    }
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+} // namespace
+
+TEST_P(CommandLineTest, AnswersWithoutADisplay)
+{
+    const CommandLineCase& c = GetParam();
+    CProgramProcess program(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY"});
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(30000, status));
+    EXPECT_EQ(status, c.status) << program.Errors();
+    EXPECT_EQ(program.Output().rfind(c.output, 0), 0u) << program.Output();
+    if (c.output[0] == '\0') {
+        EXPECT_EQ(program.Output(), "");
+    }
+    const std::string errors = program.Errors();
+    if (c.errorStart[0] == '\0') {
+        EXPECT_EQ(errors, "");
+    } else {
+        EXPECT_EQ(errors.rfind(c.errorStart, 0), 0u) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines),
+                         [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
+{
+    const auto first = StartShown();
+    ASSERT_TRUE(first->Running());
+    const std::vector<std::string> windows = ProgramWindows(true);
+    ASSERT_EQ(windows.size(), 1u);
+
+    // Under a window manager the window can be put out of sight first; the
+    // second start must bring it back.
+    const bool minimised = WindowManagerRuns();
+    if (minimised) {
+        RunCommand("xdotool windowminimize " + windows[0]);
+        ASSERT_TRUE(WaitFor([] { return ProgramWindows(true).empty(); }, 5000));
+    }
+
+    CProgramProcess second({}, kNoCameras);
+    int status = -1;
+    ASSERT_TRUE(second.WaitForExit(30000, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(second.Errors(), "");
+    EXPECT_TRUE(first->Running());
+    EXPECT_EQ(ProgramWindows(false).size(), 1u) << "the second start made no window of its own";
+    if (minimised) {
+        EXPECT_TRUE(WaitFor([] { return ProgramWindows(true).size() == 1; }, 5000)) << "brought back to the screen";
+    }
+
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->WaitForExit(30000, status));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ProgramProcessTest, ASocketLeftByAKilledProgramDoesNotStopTheNextStart)
+{
+    {
+        const auto killed = StartShown();
+        killed->Signal(SIGKILL);
+        int status = -1;
+        ASSERT_TRUE(killed->WaitForExit(10000, status));
+    }
+    const std::string socket = CSingleInstance::SocketPathFor(std::string(SettingsFilePath().utf8_str()));
+    struct stat info {};
+    ASSERT_EQ(stat(socket.c_str(), &info), 0) << "the killed program left its socket";
+
+    const auto next = StartShown();
+    EXPECT_TRUE(next->Running());
+    next->Signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(next->WaitForExit(30000, status));
+    EXPECT_EQ(status, 0);
+}
+
+class QuitSignalTest : public ProgramProcessTest, public testing::WithParamInterface<int> {};
+
+TEST_P(QuitSignalTest, EndsTheProgramWithItsSettingsSaved)
+{
+    const auto program = StartShown();
+    const std::string settings = std::string(SettingsFilePath().utf8_str());
+    ASSERT_TRUE(WaitFor([&] { return FileIdentity(settings) != 0; }, 10000)) << "the first run stores the folder";
+    const ino_t before = FileIdentity(settings);
+
+    const auto sent = std::chrono::steady_clock::now();
+    program->Signal(GetParam());
+    int status = -1;
+    ASSERT_TRUE(program->WaitForExit(30000, status));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    RecordProperty("milliseconds_to_exit", static_cast<int>(took.count()));
+    EXPECT_EQ(status, 0) << program->Errors();
+    // Saving writes a new file and renames it over the old one.
+    EXPECT_NE(FileIdentity(settings), before) << "settings written at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
+                         });
