@@ -52,11 +52,14 @@ constexpr int kCmdVisitWebSite = CommandId(32780);
 constexpr int kCmdAbout = wxID_ABOUT;
 constexpr int kCmdPreviousEffect = CommandId(32787);
 constexpr int kCmdNextEffect = CommandId(32788);
+constexpr int kCmdRecordVideo = CommandId(32793);
 // The Photo button's id doubles as the Space bar's command; the view enables
 // the button again by that id when a picture's freeze ends.
 constexpr int kCmdPhoto = RenderConst::kPhotoButtonId;
 
 // --- Texts ---
+constexpr const char* kRecordVideoLabel = "Record &Video";
+constexpr const char* kStopRecordingLabel = "Stop &Recording";
 constexpr const char* kMsgCameraClassFailed = "Failed to create Camera class!";
 constexpr const char* kMsgCaptureInitFailed = "Error with CoInitialize!";
 constexpr const char* kMsgCameraNoHighQuality = "Sorry, this camera does not support high quality mode.";

@@ -18,17 +18,17 @@ constexpr MenuTitle kMenuTitles[] = {
     {CommandMenu::Help, "&Help"},
 };
 
-wxString ItemText(const CommandRow& row)
+} // namespace
+
+wxString MenuItemText(const CommandRow& row, const char* label)
 {
-    wxString text = wxString::FromUTF8(row.label);
+    wxString text = wxString::FromUTF8(label);
     // The toolkit draws the key beside the item itself, from the key's name
     // as it writes it ("Esc", "P").
     if (row.key)
         text << '\t' << wxAcceleratorEntry(wxACCEL_NORMAL, row.key, row.id).ToString();
     return text;
 }
-
-} // namespace
 
 const CommandRow* CCommandTable::Find(int id) const
 {
@@ -49,9 +49,9 @@ wxMenuBar* CCommandTable::MakeMenuBar() const
             if (row.lineAbove)
                 menu->AppendSeparator();
             if (row.checked)
-                menu->AppendCheckItem(row.id, ItemText(row));
+                menu->AppendCheckItem(row.id, MenuItemText(row, row.label));
             else
-                menu->Append(row.id, ItemText(row));
+                menu->Append(row.id, MenuItemText(row, row.label));
         }
         bar->Append(menu, title.title);
     }

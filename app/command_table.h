@@ -31,7 +31,14 @@ struct CommandRow {
     bool (*enabled)(const CMainFrame&);
     // Null: the item has no check mark.
     bool (*checked)(const CMainFrame&);
+    // Null: the label above always; else the label to show now (a command
+    // that switches something on and off, named after what it does next).
+    const char* (*labelNow)(const CMainFrame&) = nullptr;
 };
+
+// The menu item's text for a row with the given label: the label and the
+// key's name.
+wxString MenuItemText(const CommandRow& row, const char* label);
 
 class CCommandTable {
 public:

@@ -25,6 +25,13 @@ bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay() != 0;
 bool HighQualityOn(const CMainFrame&) { return AppSettings().HighQuality != 0; }
 
 // Words for the table's columns.
+// A stopped recording finishing its file takes no new command meanwhile.
+bool RecordingNotEnding(const CMainFrame& frame) { return !frame.IsRecordingEnding(); }
+const char* RecordLabel(const CMainFrame& frame)
+{
+    return frame.IsRecording() ? kStopRecordingLabel : kRecordVideoLabel;
+}
+
 constexpr bool kLine = true, kNoLine = false;
 constexpr int kNoKey = 0;
 constexpr std::nullptr_t kAlways = nullptr, kNoMark = nullptr;
@@ -40,6 +47,8 @@ const CCommandTable& CMainFrame::Commands()
         // id, menu, line above, label, key, handler, enabled when, checked when
         {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, kAlways, kNoMark},
         {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
+        {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &F::OnRecordVideo, RecordingNotEnding, kNoMark,
+         RecordLabel},
         {kCmdExit, M::File, kLine, "E&xit", kNoKey, &F::OnExit, kAlways, kNoMark},
 
         {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...",
@@ -93,6 +102,8 @@ void CMainFrame::BindCommands()
                 if (row.checked)
                     event.Check(row.checked(*this));
             },
+                if (row.labelNow)
+                    event.SetText(MenuItemText(row, row.labelNow(*this)));
             row.id);
     }
 }

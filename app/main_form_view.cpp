@@ -3,6 +3,7 @@
 #include "app/app_constants.h"
 #include "app/effect_preview_list.h"
 #include "app/main_form_layout.h"
+#include "app/web_pages.h"
 #include "capture/capture_state.h"
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
@@ -122,6 +123,7 @@ void CMainFormView::OnInitialUpdate()
                                                      [this] { AfterThumbnailAdded(); });
     snapshots_->SetView(view_);
     snapshots_->SetPictureDelay(pictureDelay_ != 0);
+    strip_->SetRecordingOpener([](const std::string& path) { OpenFile(path); });
 
     framesAcceptedTimer_.StartOnce(kFramesAcceptedMs);
 }
@@ -229,6 +231,15 @@ void CMainFormView::AfterThumbnailAdded()
 {
     if (strip_ && strip_->UpdateScrollBar())
         stripScroll_.Scroll();
+void CMainFormView::AddRecordingToStrip(const CPicture& firstPicture, const std::string& label,
+                                        const std::string& path)
+{
+    if (!strip_)
+        return;
+    strip_->AddRecording(firstPicture, label, path);
+    AfterThumbnailAdded();
+}
+
 }
 
 void CMainFormView::OnStripDoubleClick(CListNotifyEvent& event)

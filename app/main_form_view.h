@@ -21,11 +21,13 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <string>
 
 class CEffectPreviewList;
 class CGLView;
 class CListNotifyEvent;
 class CNoScrollListCtrl;
+struct CPicture;
 class CSavedPictureStrip;
 class CSkinButton;
 class CSkinScrollBar;
@@ -60,6 +62,9 @@ public:
     // The Print command: the Photo button's picture, printed as well.
     void TakePictureForPrinting();
     void PrinterSetup();
+    // Files a finished recording in the strip (with its scroll upkeep); a
+    // double click on it opens the file in the desktop's video player.
+    void AddRecordingToStrip(const CPicture& firstPicture, const std::string& label, const std::string& path);
 
     // --- Parts, for the main frame and tests ---
     wxWindow* VideoArea() const { return videoArea_; }

@@ -5,6 +5,7 @@
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
+#include "app/recording_control.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
 #include "capture/camera.h"
@@ -125,6 +126,8 @@ bool CMainFrame::CreateFrameContents()
 
     form_->SetGLView(&view_);
     folderPicker_ = std::make_unique<CFolderPicker>(this);
+    recording_ = std::make_unique<CRecordingControl>(
+        *this, view_, [this] { return form_; }, [this] { return camera_ && !camera_->StreamError().empty(); });
     UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
     form_->SetPictureDelay(pictureDelay_);
     form_->Bind(wxEVT_PAINT, &CMainFrame::OnFormPaint, this);
@@ -327,6 +330,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     startUpTimer_.Stop();
 
     SaveFrameSettings();
+    // A recording gets its last pictures and is ended properly while the
+    // view it draws from is still there.
+    if (recording_)
+        recording_->EndForClosing();
     if (camera_)
         camera_->StopCapture();
     folderPicker_.reset();

@@ -40,6 +40,7 @@ class CCommandTable;
 class CFolderPicker;
 class CHelpBook;
 class CMainFormView;
+class CRecordingControl;
 
 // What the frame takes from its surroundings; tests replace parts of it.
 struct MainFrameServices {
@@ -71,6 +72,9 @@ public:
     bool IsCommandChecked(int id) const;
     // The table the menu bar, the keys and the command handlers are made from.
     static const CCommandTable& Commands();
+    // A video is being recorded; a stopped one is still finishing its file.
+    bool IsRecording() const;
+    bool IsRecordingEnding() const;
 
     // --- State, for tests and benchmarks ---
     CGLView& View() { return view_; }
@@ -80,6 +84,7 @@ public:
     CHelpBook* Help() const { return help_.get(); }
     const std::uint8_t* FrameBuffer() const { return frameBuffer_.get(); }
     bool IsStartUpDone() const { return startUpDone_; }
+    CRecordingControl* Recording() const { return recording_.get(); }
     // The start-up has finished its work (or stopped for good).
     bool IsStartUpFinished() const { return startUpFinished_; }
     bool IsFullScreen() const { return fullScreen_ != 0; }
@@ -126,12 +131,15 @@ private:
     void OnAbout();
 
     MainFrameServices services_;
+    void OnRecordVideo();
     CMainFormView* form_ = nullptr;
     CGLView view_;
     CGLViewCameraLink cameraLink_{view_};
     std::unique_ptr<CCamera> camera_;
     int pictureDelay_ = 0;
     int noLogo_ = 0;
+    // After the view, which it draws its pictures from.
+    std::unique_ptr<CRecordingControl> recording_;
     int zoomBoost_ = 0;
     int autoFullScreen_ = 0;
     int fullScreen_ = 0;

@@ -8,6 +8,7 @@
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
+#include "app/recording_control.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
 #include "app/web_pages.h"
@@ -53,6 +54,16 @@ void CMainFrame::OnNextEffect()
 }
 
 void CMainFrame::OnExit() { Close(); }
+
+void CMainFrame::OnRecordVideo()
+{
+    if (recording_)
+        recording_->Toggle();
+}
+
+bool CMainFrame::IsRecording() const { return recording_ && recording_->IsRecording(); }
+
+bool CMainFrame::IsRecordingEnding() const { return recording_ && recording_->IsEnding(); }
 
 void CMainFrame::ToggleFullScreen()
 {

@@ -7,9 +7,11 @@
 // one argument.
 void OpenWebPage(const std::string& address) { wxLaunchDefaultApplication(wxString::FromUTF8(address)); }
 
-void OpenFolder(const std::string& folder)
+void OpenFolder(const std::string& folder) { OpenFile(folder); }
+
+void OpenFile(const std::string& path)
 {
-    if (folder.empty())
+    if (path.empty())
         return;
-    wxLaunchDefaultApplication(wxString::FromUTF8(folder));
+    wxLaunchDefaultApplication(wxString::FromUTF8(path));
 }

@@ -11,3 +11,6 @@ void OpenWebPage(const std::string& address);
 // Asks the desktop to open a folder in its file manager. Nothing happens for
 // an empty folder name.
 void OpenFolder(const std::string& folder);
+
+// Asks the desktop to open a file (a recording) in its program for it.
+void OpenFile(const std::string& path);

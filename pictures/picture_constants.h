@@ -29,6 +29,12 @@ constexpr const char* kErrorSavingPicture = "Error saving picture!";
 // --- Saved-picture strip ---
 constexpr int kThumbnailWidth = 128;
 constexpr int kThumbnailHeight = 96;
+// A recording's thumbnail carries a film strip down both sides.
+constexpr int kFilmBandWidth = 10;
+constexpr int kFilmHoleWidth = 4;
+constexpr int kFilmHoleHeight = 6;
+constexpr int kFilmHoleSpacing = 12;
+constexpr unsigned char kFilmHoleGrey = 230;
 
 // --- Picture viewer ---
 constexpr int kViewerWidth = 654;

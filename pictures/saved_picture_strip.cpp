@@ -2,6 +2,7 @@
 
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_scroll_bar.h"
+#include "pictures/film_mark.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_image.h"
 #include "pictures/picture_resize.h"
@@ -21,9 +22,15 @@ constexpr int kFirstY = 30;
 // The scroll bar appears with this picture.
 constexpr int kCountShowingBar = 4;
 
-wxBitmap ThumbnailBitmap(const CPicture& picture)
+wxBitmap ThumbnailBitmap(const CPicture& picture, bool film = false)
 {
-    const wxImage image = PictureToImage(MakeThumbnail(picture));
+    CPicture thumbnail = MakeThumbnail(picture);
+    if (film) {
+        if (thumbnail.IsEmpty())
+            thumbnail = CPicture::MakeBgr(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight);
+        MarkAsFilm(thumbnail);
+    }
+    const wxImage image = PictureToImage(thumbnail);
     if (image.IsOk())
         return wxBitmap(image, 24);
     wxImage black(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, true);
@@ -36,7 +43,7 @@ CSavedPictureStrip::CSavedPictureStrip(CNoScrollListCtrl& list, CSkinScrollBar& 
     : list_(list),
       bar_(bar),
       images_(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, false, 1),
-      names_(list)
+      names_(*this)
 {
     list_.SetImageList(&images_);
 }
@@ -56,6 +63,25 @@ void CSavedPictureStrip::AddThumbnail(const CPicture& picture, const std::string
     list_.InsertItem(index, wxString::FromUTF8(label), image);
     const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));
+}
+
+void CSavedPictureStrip::AddRecording(const CPicture& firstPicture, const std::string& label,
+                                      const std::string& path)
+{
+    recordings_[label] = path;
+    wxWindowUpdateLocker noRedraw(&list_);
+    const int index = list_.GetItemCount();
+    const int image = images_.Add(ThumbnailBitmap(firstPicture, true));
+    list_.InsertItem(index, wxString::FromUTF8(label), image);
+    const int newest = list_.GetItemCount() - 1;
+    list_.SetItemPosition(newest, ItemPosition(newest));
+}
+
+bool CSavedPictureStrip::IsRecording(int item) const
+{
+    if (item < 0 || item >= list_.GetItemCount() || recordings_.empty())
+        return false;
+    return recordings_.count(list_.GetItemText(item).utf8_string()) != 0;
 }
 
 bool CSavedPictureStrip::UpdateScrollBar()
@@ -81,7 +107,45 @@ void CSavedPictureStrip::OpenViewer(int item, wxWindow* owner)
 {
     if (item < 0 || item >= list_.GetItemCount())
         return;
+    if (IsRecording(item)) {
+        const auto found = recordings_.find(list_.GetItemText(item).utf8_string());
+        if (openRecording_ && found != recordings_.end())
+            openRecording_(found->second);
+        return;
+    }
     CPictureViewerDialog viewer(owner);
-    if (viewer.Load(item, &names_))
+    if (viewer.Load(names_.IndexOf(item), &names_))
         viewer.ShowModal();
+}
+
+// ---------------------------------------------------------------- pictures only
+
+int CSavedPictureStrip::CPictureItems::GetItemCount() const
+{
+    return strip_.GetCount() - static_cast<int>(strip_.recordings_.size());
+}
+
+int CSavedPictureStrip::CPictureItems::ItemOf(int index) const
+{
+    if (index < 0)
+        return -1;
+    for (int item = 0, seen = 0; item < strip_.GetCount(); ++item)
+        if (!strip_.IsRecording(item) && seen++ == index)
+            return item;
+    return -1;
+}
+
+int CSavedPictureStrip::CPictureItems::IndexOf(int item) const
+{
+    int index = 0;
+    for (int before = 0; before < item; ++before)
+        if (!strip_.IsRecording(before))
+            ++index;
+    return index;
+}
+
+std::string CSavedPictureStrip::CPictureItems::GetItemText(int index) const
+{
+    const int item = ItemOf(index);
+    return item < 0 ? std::string() : strip_.list_.GetItemText(item).utf8_string();
 }

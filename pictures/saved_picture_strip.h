@@ -4,6 +4,11 @@
 // right. Its bitmap scroll bar appears with the fourth picture. A double
 // click on a thumbnail opens the picture viewer on it.
 //
+// Recordings share the strip, in their place among the pictures: the
+// thumbnail of their first picture with a film strip down its sides, under
+// the file's name. A double click on one hands its file to the recording
+// opener (the desktop's video player); the picture viewer never shows them.
+//
 // The strip never scans the save folder and never loses an item.
 #pragma once
 
@@ -12,6 +17,8 @@
 
 #include <wx/imaglist.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
 class CNoScrollListCtrl;
@@ -28,6 +35,12 @@ public:
     // x = 134 (n div 3) + 6, y = 126 (n mod 3) + 30. A picture that cannot be
     // made small gets a black thumbnail.
     void AddThumbnail(const CPicture& picture, const std::string& label);
+    // The same for a finished recording: its first picture (a black
+    // thumbnail when there is none), its file name and its full path.
+    void AddRecording(const CPicture& firstPicture, const std::string& label, const std::string& path);
+    // Told the path of a recording double-clicked in the strip.
+    void SetRecordingOpener(std::function<void(const std::string& path)> open) { openRecording_ = std::move(open); }
+    bool IsRecording(int item) const;
 
     // After an insertion: shows the bar with the fourth picture and, from
     // then on, sets its range to the part of the strip that is out of sight
@@ -41,8 +54,7 @@ public:
     // The same for an item index.
     void OpenViewer(int item, wxWindow* owner);
 
-    // The number of saved pictures: the list's items, the one count there is
-    // (the viewer's title and paging read it through Names()).
+    // The number of items: pictures and recordings.
     int GetCount() const;
     static wxPoint ItemPosition(int item);
     wxImageList& Images() { return images_; }
@@ -52,5 +64,23 @@ private:
     CNoScrollListCtrl& list_;
     CSkinScrollBar& bar_;
     wxImageList images_;
-    CListPictureNames<CNoScrollListCtrl> names_;
+    // The pictures among the items, which the viewer pages through.
+    class CPictureItems : public IPictureNames {
+    public:
+        explicit CPictureItems(const CSavedPictureStrip& strip) : strip_(strip) {}
+        int GetItemCount() const override;
+        std::string GetItemText(int index) const override;
+        // The list item of picture index, or -1.
+        int ItemOf(int index) const;
+        // The picture index of a list item (which is not a recording).
+        int IndexOf(int item) const;
+
+    private:
+        const CSavedPictureStrip& strip_;
+    };
+
+    CPictureItems names_{*this};
+    // The recordings' paths, by their file names (each name is used once).
+    std::map<std::string, std::string> recordings_;
+    std::function<void(const std::string& path)> openRecording_;
 };

@@ -295,6 +295,9 @@ CPicture CGLView::CaptureView()
     ReadBackPixelsInto(picture.pixels.data(), viewWidth_, viewHeight_);
     unfreezeTimer_.Start(kSnapshotFreezeMs);
     return picture;
+    // A recording takes the picture before anything is drawn over it.
+    if (frameTap_)
+        ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
 }
 
 std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)

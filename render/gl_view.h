@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/frame_consumer.h"
+#include "base/view_frame_tap.h"
 #include "render/effect_previews.h"
 #include "render/frame_texture.h"
 #include "render/gl_state_cache.h"
@@ -121,6 +122,13 @@ public:
     CGLStateCache& StateCache() { return stateCache_; }
     // The overlay font, once the first GL set-up has made it.
     CGLFont* Font() { return overlays_.Font(); }
+    // --- Recording ---
+    // Given every picture drawn, before the overlays (null: nobody).
+    void SetFrameTap(IViewFrameTap* tap) { frameTap_ = tap; }
+    // The red dot and the time recorded in the top-right corner.
+    void SetRecordingMark(bool on) { overlays_.SetRecordingMark(on); }
+    bool IsRecordingMarkShown() const { return overlays_.IsRecordingMarkShown(); }
+
     const CTextureImage* FontImage() const { return overlays_.FontImage(); }
     // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4 bytes.
     std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height);
@@ -160,3 +168,4 @@ private:
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};
 };
+    IViewFrameTap* frameTap_ = nullptr;

@@ -67,6 +67,18 @@ constexpr const char* kClickText = "clic!";
 struct HelpLine { int x, y; const char* text; };
 constexpr HelpLine kHelpLines[] = {
     {80, 120, "Press 'Esc' to exit"},
+// The recording mark in the top-right corner: a red dot and the time (m:ss),
+// placed in pixels from the top and from the right edge.
+constexpr int kRecordingMarkY = 30;       // the dot's centre
+constexpr int kRecordingMarkMargin = 40;  // right edge to the text's end
+constexpr int kRecordingMarkTextRise = 16; // the text's cell starts this far above the dot's centre
+constexpr float kRecordingMarkScale = 1.5f;
+constexpr float kRecordingMarkAdvance = 0.028f;
+constexpr float kRecordingMarkAlpha = 0.9f;
+constexpr float kRecordingDotRadius = 8.0f;
+constexpr int kRecordingDotGap = 10; // the dot's centre left of the text
+constexpr int kRecordingDotSegments = 20;
+constexpr float kRecordingDotRed = 0.9f, kRecordingDotGreen = 0.05f, kRecordingDotBlue = 0.05f;
     {80, 200, "Use the arrow keys to change effects"},
     {80, 280, "Press 'P' to print"},
     {80, 360, "Press 'Space Bar' to take a picture"},

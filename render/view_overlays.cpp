@@ -11,6 +11,9 @@
 
 #include <wx/image.h>
 
+#include <cmath>
+#include <cstdio>
+
 using namespace RenderConst;
 
 CViewOverlays::CViewOverlays(wxEvtHandler& timerOwner, CGLStateCache& stateCache)
@@ -48,6 +51,8 @@ void CViewOverlays::SetUpFont(int viewWidth, int viewHeight)
         fontImage_ = std::make_unique<CTextureImage>(FindDataFile(kFontFileName), true, true);
         fontImage_->Load();
     }
+    viewWidth_ = viewWidth;
+    viewHeight_ = viewHeight;
     if (!font_) {
         font_ = std::make_unique<CGLFont>(stateCache_);
         font_->SetFontTexture(fontImage_->Record().texture, fontImage_->Record().width);
@@ -60,6 +65,8 @@ void CViewOverlays::SetUpFont(int viewWidth, int viewHeight)
 
 void CViewOverlays::SetViewSize(int width, int height)
 {
+    viewWidth_ = width;
+    viewHeight_ = height;
     if (font_)
         font_->SetFontViewSize(width, height);
 }
@@ -119,6 +126,23 @@ void CViewOverlays::HideHelp()
 
 void CViewOverlays::OnHelpTimer() { HideHelp(); }
 
+void CViewOverlays::SetRecordingMark(bool on)
+{
+    if (on && !recordingMark_)
+        recordingSince_ = std::chrono::steady_clock::now();
+    recordingMark_ = on;
+}
+
+std::string CViewOverlays::RecordingMarkText() const
+{
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - recordingSince_).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void CViewOverlays::Draw()
@@ -126,6 +150,8 @@ void CViewOverlays::Draw()
     if (noCamera_)
         DrawBanner();
     DrawTexts();
+    if (recordingMark_)
+        DrawRecordingMark();
 }
 
 void CViewOverlays::DrawBanner()
@@ -186,4 +212,49 @@ void CViewOverlays::DrawTexts()
             font_->PrintText(line.x, line.y, 1, "%s", line.text);
         end();
     }
+}
+
+void CViewOverlays::DrawRecordingMark()
+{
+    if (!font_ || viewWidth_ <= 0 || viewHeight_ <= 0)
+        return;
+    const std::string text = RecordingMarkText();
+    // The text's advance is in device units: its width in pixels follows the
+    // view's, so it is placed from the right edge by that width.
+    const float pixelsPerAdvance = kRecordingMarkAdvance * kRecordingMarkScale * static_cast<float>(viewWidth_) / 2.0f;
+    const int textX = viewWidth_ - kRecordingMarkMargin - static_cast<int>(pixelsPerAdvance * static_cast<float>(text.size()));
+
+    stateCache_.SetDepthTest(false);
+    glPushMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+
+    // The dot: a red disc left of the time, drawn untextured in device units.
+    stateCache_.SetTexture2D(false);
+    const float pixel = 2.0f / static_cast<float>(viewWidth_);
+    const float centreX = -1.0f + static_cast<float>(textX - kRecordingDotGap) * pixel;
+    const float pixelY = 2.0f / static_cast<float>(viewHeight_);
+    const float centreY = 1.0f - static_cast<float>(kRecordingMarkY) * pixelY;
+    glColor4f(kRecordingDotRed, kRecordingDotGreen, kRecordingDotBlue, 1.0f);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(centreX, centreY, 0.5f);
+    for (int i = 0; i <= kRecordingDotSegments; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kRecordingDotSegments);
+        glVertex3f(centreX + std::cos(angle) * kRecordingDotRadius * pixel,
+                   centreY + std::sin(angle) * kRecordingDotRadius * pixelY, 0.5f);
+    }
+    glEnd();
+    stateCache_.SetTexture2D(true);
+
+    font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kRecordingMarkAlpha, true);
+    font_->SetTextAdvance(kRecordingMarkAdvance);
+    font_->SetTextScale(kRecordingMarkScale);
+    font_->PrintText(textX, kRecordingMarkY - kRecordingMarkTextRise, 1, "%s", text.c_str());
+
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    stateCache_.SetDepthTest(true);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -1,16 +1,21 @@
 // What the view draws over the picture: the no-camera banner at the lower
 // left, the countdown number (or "clic!") that the snapshot sequence shows
 // before a picture, and the four help lines of the full-screen view, which
-// go by themselves 5 s after they were shown. Also the bitmap font the texts
-// are drawn with.
+// go by themselves 5 s after they were shown, and while a video is recorded
+// a red dot with the time recorded (m:ss) in the top-right corner. Also the
+// bitmap font the texts are drawn with.
 #pragma once
+
+#include "render/render_constants.h"
 
 #include <wx/timer.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CGLFont;
@@ -50,6 +55,11 @@ public:
     wxTimer& HelpTimer() { return helpTimer_; }
     void OnCountdownTimer();
     void OnHelpTimer();
+    // The recording mark, counting from now while on.
+    void SetRecordingMark(bool on);
+    bool IsRecordingMarkShown() const { return recordingMark_; }
+    // The time it shows ("0:00" when it was just switched on).
+    std::string RecordingMarkText() const;
 
     // Draws the banner and the texts over the picture just drawn.
     void Draw();
@@ -60,6 +70,7 @@ public:
 private:
     void DrawBanner();
     void DrawTexts();
+    void DrawRecordingMark();
 
     CGLStateCache& stateCache_;
     std::vector<std::uint8_t> bannerImage_;
@@ -68,6 +79,10 @@ private:
     int countdownNumber_ = 0;
     bool countdownVisible_ = false;
     bool helpVisible_ = false;
+    bool recordingMark_ = false;
+    std::chrono::steady_clock::time_point recordingSince_;
+    int viewWidth_ = RenderConst::kWindowedWidth;
+    int viewHeight_ = RenderConst::kWindowedHeight;
     wxTimer countdownTimer_;
     wxTimer helpTimer_;
     std::unique_ptr<CTextureImage> fontImage_;

@@ -1,6 +1,7 @@
 #include "render/view_read_back.h"
 
 #include "base/picture.h"
+#include "base/view_frame_tap.h"
 
 #include <GL/gl.h>
 
@@ -17,4 +18,13 @@ std::vector<std::uint8_t> ReadBackPixels(int width, int height)
     std::vector<std::uint8_t> pixels(CPicture::RowBytesFor(width, 3) * static_cast<size_t>(height));
     ReadBackPixelsInto(pixels.data(), width, height);
     return pixels;
+}
+
+void ReadBackForTap(IViewFrameTap& tap, int width, int height)
+{
+    std::uint8_t* pixels = tap.ViewFrameBuffer(width, height);
+    if (!pixels)
+        return;
+    ReadBackPixelsInto(pixels, width, height);
+    tap.ViewFrameRead();
 }

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+class IViewFrameTap;
+
 // Into pixels, which holds height rows of the padded row size.
 void ReadBackPixelsInto(std::uint8_t* pixels, int width, int height);
 std::vector<std::uint8_t> ReadBackPixels(int width, int height);
+
+// Hands the picture to tap when it wants one now (the video recorder).
+void ReadBackForTap(IViewFrameTap& tap, int width, int height);

@@ -2,9 +2,9 @@
 """Fails when a source file includes a header of a layer above its own.
 
 The program's folders are layers that run one way:
-    app -> pictures, capture, render -> controls -> resources -> base
+    app -> pictures, capture, render, recording -> controls -> resources -> base
 A folder may include its own headers and those of the layers below it; the
-three middle folders are peers and never include one another. Every include
+four middle folders are peers and never include one another. Every include
 that breaks this is printed as "file:line: folder -> folder (header)".
 """
 import pathlib
@@ -12,7 +12,7 @@ import re
 import sys
 
 RANK = {"base": 0, "resources": 1, "controls": 2,
-        "render": 3, "capture": 3, "pictures": 3, "app": 4}
+        "render": 3, "capture": 3, "pictures": 3, "recording": 3, "app": 4}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"')
 
 

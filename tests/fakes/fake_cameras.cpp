@@ -13,6 +13,9 @@ constexpr const char* kSystemPlugins[] = {
     "libgstcoreelements.so", "libgstvideotestsrc.so", "libgstvideoconvertscale.so", "libgstapp.so",
     "libgstjpeg.so",         "libgstpng.so",          "libgstimagefreeze.so",
     "libgstvideofilter.so", // videobalance, for cameras with a colour balance
+    // recording (fake microphones play audiotestsrc) and reading recordings back
+    "libgstvideorate.so", "libgstaudioconvert.so", "libgstaudioresample.so", "libgstaudiotestsrc.so",
+    "libgstvpx.so", "libgstopus.so", "libgstmatroska.so", "libgstplayback.so", "libgsttypefindfunctions.so",
 };
 
 constexpr const char* kCamerasVariable = "MORFELLO_FAKE_CAMERAS";

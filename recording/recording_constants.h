@@ -1,0 +1,49 @@
+// Numbers and texts of video recording, in one place.
+#pragma once
+
+#include <cstdint>
+
+namespace RecordingConst {
+
+// The file: VP8 video and Opus sound in WebM, 640 x 480 at 25 frames a second.
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kFramesPerSecond = 25;
+constexpr std::uint64_t kFrameNs = 1000000000ull / kFramesPerSecond;
+constexpr const char* kExtension = ".webm";
+// The file is written under this name in the same folder and only gets its
+// own name once it is complete.
+constexpr const char* kPartPrefix = ".";
+constexpr const char* kPartSuffix = ".part";
+// Without XDG_VIDEOS_DIR (or the desktop's user-dirs file) videos go here, in the home folder.
+constexpr const char* kDefaultVideosFolder = "Videos";
+
+// Encoder: bits a second, and a key frame at least this often (frames).
+constexpr int kVideoBitRate = 800000;
+constexpr int kKeyFrameDistance = 50;
+constexpr int kEncoderSpeed = 8; // the fastest realtime setting (vp8enc cpu-used)
+constexpr int kEncoderThreads = 2;
+
+// The UI thread reads the view back into one of this many buffers and hands
+// it over; with all of them still in the encoder's hands a frame is dropped.
+constexpr int kFramePoolSize = 4;
+
+// Sound waits at most this long for the pictures it is muxed with.
+constexpr std::uint64_t kSoundQueueNs = 3000000000ull;
+
+// The recording stops by itself (and ends the file properly) before the disk
+// is full: while less than this is free in the folder.
+constexpr std::uint64_t kFreeSpaceReserveBytes = 1024 * 1024;
+// How often the folder's free space (and the camera) is looked at.
+constexpr int kWatchPeriodMs = 250;
+// How long ending a recording may take before the file is closed as it is.
+constexpr int kFinishTimeoutMs = 5000;
+
+
+// Messages (caption "Morfello").
+constexpr const char* kMsgCannotStart = "Error starting the video recording!";
+constexpr const char* kMsgDiskFull = "The disk is full: the recording was stopped and saved.";
+constexpr const char* kMsgWriteFailed = "Error writing the video recording!";
+constexpr const char* kMsgCameraFailed = "The camera stopped: the recording was stopped and saved.";
+
+} // namespace RecordingConst

@@ -1,0 +1,17 @@
+// The names of a recording's file: written as ".<seconds>.webm.part" and
+// renamed to "<seconds>.webm" in the same folder once complete. An existing
+// recording of that name is never replaced: the new one is numbered
+// ("<seconds>-2.webm", ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string RecordingPartPath(const std::string& folder, std::uint32_t seconds);
+
+// Gives the part file its name. The final path, or empty when it could not
+// be renamed (the part file then stays).
+std::string PlaceRecording(const std::string& partPath, const std::string& folder, std::uint32_t seconds);
+
+// True for a file name of a recording (by its extension).
+bool IsRecordingName(const std::string& name);

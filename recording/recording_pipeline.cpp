@@ -1,0 +1,236 @@
+#include "recording/recording_pipeline.h"
+
+#include "base/picture.h"
+#include "recording/recording_constants.h"
+
+#include <gst/app/gstappsrc.h>
+
+#include <chrono>
+
+using namespace RecordingConst;
+
+namespace {
+
+// Pictures: flipped (GL reads bottom-up), squeezed into 640 x 480 with black
+// bars where the proportions differ (full screen), made 25 a second.
+std::string VideoChain()
+{
+    return "appsrc name=pictures is-live=true format=time do-timestamp=false"
+           " ! videoflip method=vertical-flip ! videoscale ! video/x-raw,width=" +
+           std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
+           ",pixel-aspect-ratio=1/1 ! videoconvert ! videorate ! video/x-raw,format=I420,framerate=" +
+           std::to_string(kFramesPerSecond) +
+           "/1 ! queue max-size-buffers=4 max-size-bytes=0 max-size-time=0"
+           " ! vp8enc deadline=1 end-usage=cbr target-bitrate=" +
+           std::to_string(kVideoBitRate) + " keyframe-max-dist=" + std::to_string(kKeyFrameDistance) +
+           " cpu-used=" + std::to_string(kEncoderSpeed) + " threads=" + std::to_string(kEncoderThreads) +
+           " ! queue ! webmmux name=mux ! filesink name=file";
+}
+
+// Sound: a late picture must not hold the microphone up, so its queue is
+// long and drops the oldest sound rather than block.
+std::string SoundChain()
+{
+    return "queue leaky=downstream max-size-buffers=0 max-size-bytes=0 max-size-time=" +
+           std::to_string(kSoundQueueNs) + " ! audioconvert ! audioresample ! opusenc ! queue";
+}
+
+} // namespace
+
+CRecordingPipeline::CRecordingPipeline(std::function<void()> changed) : changed_(std::move(changed))
+{
+    for (std::size_t i = 0; i < refs_.size(); ++i)
+        refs_[i] = SlotRef{this, static_cast<int>(i)};
+}
+
+CRecordingPipeline::~CRecordingPipeline() { Close(); }
+
+bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
+{
+    GError* error = nullptr;
+    pipeline_ = gst_parse_launch(VideoChain().c_str(), &error);
+    if (error) {
+        g_clear_error(&error);
+        if (pipeline_)
+            gst_object_unref(pipeline_);
+        pipeline_ = nullptr;
+    }
+    if (!pipeline_) {
+        if (microphone)
+            gst_object_unref(gst_object_ref_sink(microphone));
+        return false;
+    }
+    appsrc_ = gst_bin_get_by_name(GST_BIN(pipeline_), "pictures");
+    GstElement* file = gst_bin_get_by_name(GST_BIN(pipeline_), "file");
+    g_object_set(file, "location", path.c_str(), nullptr);
+    gst_object_unref(file);
+
+    if (microphone) {
+        GstElement* chain = gst_parse_bin_from_description(SoundChain().c_str(), TRUE, &error);
+        g_clear_error(&error);
+        GstElement* mux = gst_bin_get_by_name(GST_BIN(pipeline_), "mux");
+        if (chain && gst_bin_add(GST_BIN(pipeline_), microphone)) {
+            gst_bin_add(GST_BIN(pipeline_), chain);
+            if (gst_element_link(microphone, chain) && gst_element_link(chain, mux))
+                sound_ = microphone;
+        } else {
+            gst_object_unref(gst_object_ref_sink(microphone));
+            if (chain)
+                gst_object_unref(gst_object_ref_sink(chain));
+        }
+        gst_object_unref(mux);
+    }
+
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, &CRecordingPipeline::OnBusMessage, this, nullptr);
+    gst_object_unref(bus);
+    return true;
+}
+
+bool CRecordingPipeline::Start(const std::string& path, GstElement* microphone)
+{
+    if (pipeline_ || !Build(path, microphone))
+        return false;
+    state_ = State::Running;
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t* CRecordingPipeline::FrameBuffer(int width, int height)
+{
+    if (state_ != State::Running || pendingSlot_ >= 0 || width <= 0 || height <= 0)
+        return nullptr;
+    // The 25/s clock is the chain's own running time, the clock the sound is
+    // stamped with, so that both stay in step.
+    const GstClockTime now = gst_element_get_current_running_time(pipeline_);
+    if (!GST_CLOCK_TIME_IS_VALID(now))
+        return nullptr;
+    const auto tick = static_cast<std::int64_t>(now / kFrameNs);
+    if (tick <= lastTick_)
+        return nullptr;
+    const int slot = pool_.Take(CPicture::RowBytesFor(width, 3) * static_cast<std::size_t>(height));
+    if (slot < 0) {
+        ++dropped_;
+        return nullptr;
+    }
+    lastTick_ = tick;
+    pendingSlot_ = slot;
+    pendingWidth_ = width;
+    pendingHeight_ = height;
+    pendingPts_ = static_cast<std::uint64_t>(tick) * kFrameNs;
+    return pool_.Data(slot);
+}
+
+void CRecordingPipeline::FrameRead()
+{
+    if (pendingSlot_ < 0)
+        return;
+    const int slot = pendingSlot_;
+    pendingSlot_ = -1;
+    if (pendingWidth_ != capsWidth_ || pendingHeight_ != capsHeight_) {
+        GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", "width", G_TYPE_INT,
+                                            pendingWidth_, "height", G_TYPE_INT, pendingHeight_, "framerate",
+                                            GST_TYPE_FRACTION, kFramesPerSecond, 1, nullptr);
+        gst_app_src_set_caps(GST_APP_SRC(appsrc_), caps);
+        gst_caps_unref(caps);
+        capsWidth_ = pendingWidth_;
+        capsHeight_ = pendingHeight_;
+    }
+    const std::size_t size = CPicture::RowBytesFor(pendingWidth_, 3) * static_cast<std::size_t>(pendingHeight_);
+    GstBuffer* buffer = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, pool_.Data(slot),
+                                                    pool_.Capacity(slot), 0, size,
+                                                    &refs_[static_cast<std::size_t>(slot)], &ReleaseSlot);
+    GST_BUFFER_PTS(buffer) = pendingPts_;
+    GST_BUFFER_DURATION(buffer) = kFrameNs;
+    if (gst_app_src_push_buffer(GST_APP_SRC(appsrc_), buffer) == GST_FLOW_OK)
+        ++handedOver_;
+}
+
+void CRecordingPipeline::ReleaseSlot(gpointer data)
+{
+    auto* ref = static_cast<SlotRef*>(data);
+    ref->owner->pool_.Give(ref->slot);
+}
+
+void CRecordingPipeline::EndStream()
+{
+    if (state_ != State::Running)
+        return;
+    state_ = State::Ending;
+    if (pendingSlot_ >= 0) {
+        pool_.Give(pendingSlot_);
+        pendingSlot_ = -1;
+    }
+    gst_app_src_end_of_stream(GST_APP_SRC(appsrc_));
+    if (sound_)
+        gst_element_send_event(sound_, gst_event_new_eos());
+}
+
+bool CRecordingPipeline::WaitUntilOver(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return over_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+        const State state = state_.load();
+        return state == State::Ended || state == State::Failed || state == State::Idle;
+    });
+}
+
+void CRecordingPipeline::Close()
+{
+    if (!pipeline_)
+        return;
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    if (appsrc_)
+        gst_object_unref(appsrc_);
+    appsrc_ = nullptr;
+    sound_ = nullptr;
+    gst_object_unref(pipeline_);
+    pipeline_ = nullptr;
+    State running = State::Running;
+    State ending = State::Ending;
+    if (!state_.compare_exchange_strong(running, State::Idle))
+        state_.compare_exchange_strong(ending, State::Idle);
+    over_.notify_all();
+}
+
+std::string CRecordingPipeline::Error() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+}
+
+void CRecordingPipeline::Over(State state, const std::string& error)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const State now = state_.load();
+        if (now == State::Ended || now == State::Failed || now == State::Idle)
+            return;
+        error_ = error;
+        state_ = state;
+    }
+    over_.notify_all();
+    if (changed_)
+        changed_();
+}
+
+GstBusSyncReply CRecordingPipeline::OnBusMessage(GstBus*, GstMessage* message, gpointer data)
+{
+    auto* self = static_cast<CRecordingPipeline*>(data);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        self->Over(State::Ended, std::string());
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+        GError* error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        self->Over(State::Failed, error && error->message ? error->message : "stream error");
+        g_clear_error(&error);
+    }
+    // Nothing else listens on this bus: drop everything so nothing piles up.
+    return GST_BUS_DROP;
+}

@@ -1,0 +1,97 @@
+// The GStreamer chain that writes one recording:
+//   appsrc (the view's pictures, bottom-up BGR at the view's size, stamped
+//   from a 25 frames a second clock) -> videoflip -> videoscale (640 x 480)
+//   -> videoconvert -> videorate (25/s: a late frame is repeated) -> vp8enc
+//   (realtime) -> webmmux -> filesink,
+//   and, with a microphone: source -> audioconvert -> audioresample ->
+//   opusenc -> the same webmmux.
+// Everything after appsrc runs on GStreamer's own threads; the user-interface
+// thread only fills a buffer of the frame pool and hands it over, never
+// waiting.
+#pragma once
+
+#include "recording/frame_pool.h"
+
+#include <gst/gst.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+class CRecordingPipeline {
+public:
+    enum class State { Idle, Running, Ending, Ended, Failed };
+
+    // changed is called on a GStreamer thread when the stream has ended
+    // (the file is complete) or failed.
+    explicit CRecordingPipeline(std::function<void()> changed);
+    ~CRecordingPipeline();
+    CRecordingPipeline(const CRecordingPipeline&) = delete;
+    CRecordingPipeline& operator=(const CRecordingPipeline&) = delete;
+
+    // Builds the chain writing to path, with sound from microphone when it is
+    // not null (the chain takes it), and starts it. False when it cannot run.
+    bool Start(const std::string& path, GstElement* microphone);
+    bool HasSound() const { return sound_ != nullptr; }
+
+    // --- The user-interface thread's part ---
+    // A buffer to read the next picture into (height rows of the padded row
+    // size of width), or null when no picture is due now: the 25/s clock has
+    // not moved on since the last one, the chain is not running yet, or every
+    // buffer is still in the encoder's hands.
+    std::uint8_t* FrameBuffer(int width, int height);
+    // The buffer last handed out holds the picture: off to the encoder.
+    void FrameRead();
+
+    // Ends the stream: the file gets its last frames and its index, then
+    // State() becomes Ended (or Failed).
+    void EndStream();
+    // Waits until the stream has ended or failed, at most timeoutMs.
+    bool WaitUntilOver(int timeoutMs);
+    // Stops the chain (any thread but GStreamer's); the file is closed.
+    void Close();
+
+    State CurrentState() const { return state_.load(); }
+    std::string Error() const;
+
+    // Counts, for tests and the benchmark.
+    int FramesHandedOver() const { return handedOver_.load(); }
+    int FramesDropped() const { return dropped_.load(); }
+
+private:
+    struct SlotRef {
+        CRecordingPipeline* owner;
+        int slot;
+    };
+    static void ReleaseSlot(gpointer data);
+    static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    void Over(State state, const std::string& error);
+    bool Build(const std::string& path, GstElement* microphone);
+
+    std::function<void()> changed_;
+    GstElement* pipeline_ = nullptr;
+    GstElement* appsrc_ = nullptr;
+    GstElement* sound_ = nullptr;
+    CFramePool pool_;
+    std::array<SlotRef, RecordingConst::kFramePoolSize> refs_{};
+
+    // The picture being read back (user-interface thread only).
+    int pendingSlot_ = -1;
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
+    std::uint64_t pendingPts_ = 0;
+    std::int64_t lastTick_ = -1;
+    int capsWidth_ = 0;
+    int capsHeight_ = 0;
+
+    std::atomic<State> state_{State::Idle};
+    std::atomic<int> handedOver_{0};
+    std::atomic<int> dropped_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable over_;
+    std::string error_;
+};
