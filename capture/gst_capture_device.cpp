@@ -274,7 +274,10 @@ GstBusSyncReply CGstCaptureDevice::OnBusMessage(GstBus*, GstMessage* message, gp
 {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
         static_cast<CGstCaptureDevice*>(self)->RecordError(message);
-    // Nothing waits for bus messages: drop them all so none pile up.
+    // Nothing waits for bus messages: drop them all so none pile up. A
+    // dropped message is ours to release; each holds its source element, so
+    // one kept message would keep the whole chain alive.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

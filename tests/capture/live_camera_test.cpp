@@ -271,6 +271,22 @@ TEST_F(LiveCameraTest, CameraFailingMidStreamKeepsTheLastPictureAndCanBeReplaced
     ExpectDeliveryEndsWithStop();
 }
 
+// Every restart builds a whole new chain; the stopped one must go entirely
+// (its camera element is the last thing any leftover reference would hold).
+TEST_F(LiveCameraTest, StoppedChainIsReleasedWhole)
+{
+    CCamera& cam = Start("name=Cam A,color=ff0000;name=Flaky,error-after=3,color=00ff00");
+    ASSERT_EQ(cam.EnumerateDevices(), 2);
+    ASSERT_EQ(LiveFakeCameraElements(), 0);
+    for (int row : {0, 1, 0, 1}) {
+        cam.RestartWithDevice(cam.Device(row).position, row);
+        EXPECT_EQ(LiveFakeCameraElements(), 1) << "row " << row;
+        consumer.WaitForFrames(consumer.Frames() + 2, 2s);
+        cam.StopCapture();
+        EXPECT_EQ(LiveFakeCameraElements(), 0) << "the chain of row " << row << " is still alive";
+    }
+}
+
 TEST_F(LiveCameraTest, PortraitCameraShowsThePicture)
 {
     CCamera& cam = Start("name=Portrait,picture=" + PortraitPicturePath());

@@ -15,15 +15,31 @@
  *   color=RRGGBB      the solid colour it shows (default ffffff)
  *   pattern=...       a videotestsrc pattern instead of the solid colour
  *   picture=FILE      a PNG picture it shows instead
- *   fps=N             frame rate (default 30)
+ *   fps=N [M ...]     frame rates it offers, space-separated (default 30); the
+ *                     first one is what a caps query without a choice gets
  *   fail=create       creating its element fails (the device vanished)
  *   fail=open         its element fails to open (NULL to READY), like a busy camera
+ *   fail=play         its element opens but fails going to PLAYING with a "busy"
+ *                     error, like a camera another program started streaming from
  *   error-after=N     the stream posts an error after N frames (unplugged mid-stream)
  *   eos-after=N       the stream ends after N frames (a camera that just stops)
  *   balance=1         the picture passes a videobalance element, so the camera
  *                     offers GStreamer's colour balance (brightness, contrast,
  *                     hue, saturation) like a camera without V4L2 controls
+ *
+ * Hot-plugging: while a device monitor runs, the provider is started and
+ * morfello_fake_cameras_update() (called by the tests after changing the
+ * variable) compares the variable with the listed cameras: a camera whose text
+ * is gone is removed from the monitor, and every element made from it posts a
+ * "device gone" error (RESOURCE/NOT_FOUND) from its streaming thread and sends
+ * no more frames; a new text is added. A camera keeps its identity while its
+ * text stays the same (give hot-plugged cameras a path of their own: the
+ * default path counts places in the variable).
+ *
+ * morfello_fake_cameras_alive() counts the camera elements not yet finalized,
+ * so tests can see that a stopped chain was released whole.
  */
+#include <gmodule.h>
 #include <gst/gst.h>
 
 #include <stdio.h>
@@ -33,7 +49,7 @@
 #define PACKAGE "morfello-tests"
 #define FAKE_CAMERAS_VARIABLE "MORFELLO_FAKE_CAMERAS"
 
-/* ---- The camera element: a bin that can refuse to open ---- */
+/* ---- The camera element: a bin that can refuse to open or to play ---- */
 
 #define FAKE_TYPE_CAMERA_BIN (fake_camera_bin_get_type())
 G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
@@ -41,9 +57,18 @@ G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
 struct _FakeCameraBin {
     GstBin parent;
     gboolean fail_open;
+    gboolean fail_play;
+    gchar* key;         /* the text of the camera it was made from */
+    gint gone;          /* atomic: the device was unplugged */
+    gint gone_reported; /* atomic: the error was posted */
 };
 
 G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
+
+/* Every camera element alive, and every started provider, under one lock. */
+static GMutex g_lock;
+static GList* g_live_bins = NULL;
+static GList* g_started_providers = NULL;
 
 static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
 {
@@ -52,17 +77,61 @@ static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, Gs
         GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy"), (NULL));
         return GST_STATE_CHANGE_FAILURE;
     }
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING && self->fail_play) {
+        GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy streaming elsewhere"), (NULL));
+        return GST_STATE_CHANGE_FAILURE;
+    }
     return GST_ELEMENT_CLASS(fake_camera_bin_parent_class)->change_state(element, transition);
+}
+
+/* On the streaming thread: an unplugged camera reports it once and sends nothing more. */
+static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* info, gpointer user_data)
+{
+    (void)pad;
+    (void)info;
+    FakeCameraBin* self = FAKE_CAMERA_BIN(user_data);
+    if (!g_atomic_int_get(&self->gone))
+        return GST_PAD_PROBE_OK;
+    if (g_atomic_int_compare_and_exchange(&self->gone_reported, 0, 1))
+        GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("Fake camera has been unplugged"), ("device gone"));
+    return GST_PAD_PROBE_DROP;
+}
+
+static void fake_camera_bin_finalize(GObject* object)
+{
+    FakeCameraBin* self = FAKE_CAMERA_BIN(object);
+    g_mutex_lock(&g_lock);
+    g_live_bins = g_list_remove(g_live_bins, self);
+    g_mutex_unlock(&g_lock);
+    g_free(self->key);
+    G_OBJECT_CLASS(fake_camera_bin_parent_class)->finalize(object);
 }
 
 static void fake_camera_bin_class_init(FakeCameraBinClass* klass)
 {
     GST_ELEMENT_CLASS(klass)->change_state = fake_camera_bin_change_state;
+    G_OBJECT_CLASS(klass)->finalize = fake_camera_bin_finalize;
 }
 
 static void fake_camera_bin_init(FakeCameraBin* self)
 {
     self->fail_open = FALSE;
+    self->fail_play = FALSE;
+    self->key = NULL;
+    self->gone = 0;
+    self->gone_reported = 0;
+    g_mutex_lock(&g_lock);
+    g_live_bins = g_list_prepend(g_live_bins, self);
+    g_mutex_unlock(&g_lock);
+}
+
+/* Camera elements made and not yet finalized. */
+G_MODULE_EXPORT int morfello_fake_cameras_alive(void)
+{
+    g_mutex_lock(&g_lock);
+    const int count = (int)g_list_length(g_live_bins);
+    g_mutex_unlock(&g_lock);
+    return count;
 }
 
 /* ---- The device ---- */
@@ -73,8 +142,10 @@ G_DECLARE_FINAL_TYPE(FakeCameraDevice, fake_camera_device, FAKE, CAMERA_DEVICE, 
 struct _FakeCameraDevice {
     GstDevice parent;
     gchar* description; /* gst-launch description of the source bin */
+    gchar* key;         /* the camera's text in the variable */
     gboolean fail_create;
     gboolean fail_open;
+    gboolean fail_play;
 };
 
 G_DEFINE_TYPE(FakeCameraDevice, fake_camera_device, GST_TYPE_DEVICE)
@@ -94,9 +165,13 @@ static GstElement* fake_camera_device_create_element(GstDevice* device, const gc
     }
     FakeCameraBin* bin = g_object_new(FAKE_TYPE_CAMERA_BIN, "name", name, NULL);
     bin->fail_open = self->fail_open;
+    bin->fail_play = self->fail_play;
+    bin->key = g_strdup(self->key);
     gst_bin_add(GST_BIN(bin), inner);
     GstPad* inner_src = gst_element_get_static_pad(inner, "src");
-    gst_element_add_pad(GST_ELEMENT(bin), gst_ghost_pad_new("src", inner_src));
+    GstPad* ghost = gst_ghost_pad_new("src", inner_src);
+    gst_pad_add_probe(ghost, GST_PAD_PROBE_TYPE_BUFFER, fake_camera_bin_probe, bin, NULL);
+    gst_element_add_pad(GST_ELEMENT(bin), ghost);
     gst_object_unref(inner_src);
     return GST_ELEMENT(bin);
 }
@@ -104,6 +179,7 @@ static GstElement* fake_camera_device_create_element(GstDevice* device, const gc
 static void fake_camera_device_finalize(GObject* object)
 {
     g_free(FAKE_CAMERA_DEVICE(object)->description);
+    g_free(FAKE_CAMERA_DEVICE(object)->key);
     G_OBJECT_CLASS(fake_camera_device_parent_class)->finalize(object);
 }
 
@@ -116,8 +192,10 @@ static void fake_camera_device_class_init(FakeCameraDeviceClass* klass)
 static void fake_camera_device_init(FakeCameraDevice* self)
 {
     self->description = NULL;
+    self->key = NULL;
     self->fail_create = FALSE;
     self->fail_open = FALSE;
+    self->fail_play = FALSE;
 }
 
 /* ---- Reading a camera's description ---- */
@@ -130,17 +208,63 @@ typedef struct {
     const gchar* color;
     const gchar* pattern;
     const gchar* picture;
-    gint fps;
+    const gchar* fps; /* space-separated rates */
     gint error_after;
     gint eos_after;
     gboolean balance;
     gboolean fail_create;
     gboolean fail_open;
+    gboolean fail_play;
 } CameraFields;
+
+/* The frame rates of "60 30": a fraction, or a list of them. FALSE when one is not a positive number. */
+static gboolean parse_rates(const gchar* text, GValue* rates)
+{
+    gchar** tokens = g_strsplit(text, " ", -1);
+    GValue list = G_VALUE_INIT;
+    g_value_init(&list, GST_TYPE_LIST);
+    gboolean ok = TRUE;
+    for (gchar** token = tokens; *token; ++token) {
+        if (**token == '\0')
+            continue;
+        const gint rate = atoi(*token);
+        if (rate <= 0) {
+            ok = FALSE;
+            break;
+        }
+        GValue item = G_VALUE_INIT;
+        g_value_init(&item, GST_TYPE_FRACTION);
+        gst_value_set_fraction(&item, rate, 1);
+        gst_value_list_append_and_take_value(&list, &item);
+    }
+    g_strfreev(tokens);
+    const guint count = gst_value_list_get_size(&list);
+    if (ok && count == 1) {
+        g_value_init(rates, GST_TYPE_FRACTION);
+        g_value_copy(gst_value_list_get_value(&list, 0), rates);
+    } else if (ok && count > 1) {
+        g_value_init(rates, GST_TYPE_LIST);
+        g_value_copy(&list, rates);
+    }
+    g_value_unset(&list);
+    return ok && count > 0;
+}
+
+static GstStructure* format_structure(const gchar* media, const gchar* subtype, gint width, gint height,
+                                      const GValue* rates)
+{
+    GstStructure* structure = gst_structure_new(media, "width", G_TYPE_INT, width, "height", G_TYPE_INT, height,
+                                                NULL);
+    if (subtype)
+        gst_structure_set(structure, "format", G_TYPE_STRING, subtype, NULL);
+    gst_structure_set_value(structure, "framerate", rates);
+    return structure;
+}
 
 /* Adds one structure per format to raw_caps (as sent by the source) and, for
  * MJPG, to jpeg_caps. Returns FALSE for a malformed or mixed format list. */
-static gboolean parse_formats(const gchar* text, gint fps, GstCaps* raw_caps, GstCaps* jpeg_caps, gboolean* mjpeg)
+static gboolean parse_formats(const gchar* text, const GValue* rates, GstCaps* raw_caps, GstCaps* jpeg_caps,
+                              gboolean* mjpeg)
 {
     gchar** tokens = g_strsplit(text, " ", -1);
     gboolean ok = TRUE;
@@ -155,14 +279,11 @@ static gboolean parse_formats(const gchar* text, gint fps, GstCaps* raw_caps, Gs
             break;
         }
         if (strcmp(subtype, "MJPG") == 0) {
-            gst_caps_append_structure(raw_caps, gst_structure_new("video/x-raw", "format", G_TYPE_STRING, "I420",
-                "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
-            gst_caps_append_structure(jpeg_caps, gst_structure_new("image/jpeg", "width", G_TYPE_INT, width,
-                "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
+            gst_caps_append_structure(raw_caps, format_structure("video/x-raw", "I420", width, height, rates));
+            gst_caps_append_structure(jpeg_caps, format_structure("image/jpeg", NULL, width, height, rates));
             ++jpeg_count;
         } else {
-            gst_caps_append_structure(raw_caps, gst_structure_new("video/x-raw", "format", G_TYPE_STRING, subtype,
-                "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, fps, 1, NULL));
+            gst_caps_append_structure(raw_caps, format_structure("video/x-raw", subtype, width, height, rates));
             ++raw_count;
         }
     }
@@ -171,12 +292,19 @@ static gboolean parse_formats(const gchar* text, gint fps, GstCaps* raw_caps, Gs
     return ok && (raw_count == 0 || jpeg_count == 0) && raw_count + jpeg_count > 0;
 }
 
-static GstDevice* make_device(const CameraFields* fields)
+static GstDevice* make_device(const CameraFields* fields, const gchar* key)
 {
+    GValue rates = G_VALUE_INIT;
+    if (!parse_rates(fields->fps, &rates)) {
+        g_warning("fake camera \"%s\": bad frame rates \"%s\"", fields->name, fields->fps);
+        return NULL;
+    }
     GstCaps* raw_caps = gst_caps_new_empty();
     GstCaps* jpeg_caps = gst_caps_new_empty();
     gboolean mjpeg = FALSE;
-    if (!parse_formats(fields->formats, fields->fps, raw_caps, jpeg_caps, &mjpeg)) {
+    const gboolean formats_ok = parse_formats(fields->formats, &rates, raw_caps, jpeg_caps, &mjpeg);
+    g_value_unset(&rates);
+    if (!formats_ok) {
         g_warning("fake camera \"%s\": bad formats \"%s\"", fields->name, fields->formats);
         gst_caps_unref(raw_caps);
         gst_caps_unref(jpeg_caps);
@@ -215,8 +343,10 @@ static GstDevice* make_device(const CameraFields* fields)
                                             mjpeg ? jpeg_caps : raw_caps, "device-class", "Video/Source",
                                             "properties", properties, NULL);
     device->description = g_string_free(description, FALSE);
+    device->key = g_strdup(key);
     device->fail_create = fields->fail_create;
     device->fail_open = fields->fail_open;
+    device->fail_play = fields->fail_play;
     gst_structure_free(properties);
     gst_caps_unref(raw_caps);
     gst_caps_unref(jpeg_caps);
@@ -225,8 +355,9 @@ static GstDevice* make_device(const CameraFields* fields)
 
 static GstDevice* parse_camera(const gchar* text, gint index)
 {
-    CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, 30, 0, 0,
-                           FALSE, FALSE, FALSE};
+    CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, "30", 0, 0,
+                           FALSE, FALSE, FALSE, FALSE};
+    gchar* key = g_strdup(text);
     gchar** pairs = g_strsplit(text, ",", -1);
     for (gchar** pair = pairs; *pair; ++pair) {
         gchar* equals = strchr(*pair, '=');
@@ -250,7 +381,7 @@ static GstDevice* parse_camera(const gchar* text, gint index)
         else if (strcmp(key, "picture") == 0)
             fields.picture = value;
         else if (strcmp(key, "fps") == 0)
-            fields.fps = atoi(value);
+            fields.fps = value;
         else if (strcmp(key, "error-after") == 0)
             fields.error_after = atoi(value);
         else if (strcmp(key, "eos-after") == 0)
@@ -260,19 +391,21 @@ static GstDevice* parse_camera(const gchar* text, gint index)
         else if (strcmp(key, "fail") == 0) {
             fields.fail_create = strcmp(value, "create") == 0;
             fields.fail_open = strcmp(value, "open") == 0;
+            fields.fail_play = strcmp(value, "play") == 0;
         } else
             g_warning("fake camera: unknown field \"%s\"", key);
     }
     GstDevice* device = NULL;
-    if (fields.name && fields.fps > 0) {
+    if (fields.name) {
         if (!fields.path)
             fields.path = g_strdup_printf("/dev/fake-video%02d", index);
-        device = make_device(&fields);
+        device = make_device(&fields, key);
     } else {
-        g_warning("fake camera: \"%s\" needs a name and a frame rate", text);
+        g_warning("fake camera: \"%s\" needs a name", key);
     }
     g_free(fields.path);
     g_strfreev(pairs);
+    g_free(key);
     return device;
 }
 
@@ -307,10 +440,70 @@ static GList* fake_camera_provider_probe(GstDeviceProvider* provider)
     return devices;
 }
 
+static gboolean fake_camera_provider_start(GstDeviceProvider* provider)
+{
+    GList* devices = fake_camera_provider_probe(provider);
+    for (GList* item = devices; item; item = item->next)
+        gst_device_provider_device_add(provider, GST_DEVICE(item->data));
+    g_list_free_full(devices, gst_object_unref);
+    g_mutex_lock(&g_lock);
+    g_started_providers = g_list_append(g_started_providers, provider);
+    g_mutex_unlock(&g_lock);
+    return TRUE;
+}
+
+static void fake_camera_provider_stop(GstDeviceProvider* provider)
+{
+    g_mutex_lock(&g_lock);
+    g_started_providers = g_list_remove(g_started_providers, provider);
+    g_mutex_unlock(&g_lock);
+}
+
+static gboolean has_key(GList* devices, const gchar* key)
+{
+    for (GList* item = devices; item; item = item->next)
+        if (g_strcmp0(FAKE_CAMERA_DEVICE(item->data)->key, key) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+/* Unplugs the cameras whose text left the variable and plugs in the new ones,
+ * on every started provider. Called by the tests on their own thread. */
+G_MODULE_EXPORT void morfello_fake_cameras_update(void)
+{
+    g_mutex_lock(&g_lock);
+    GList* providers = g_list_copy_deep(g_started_providers, (GCopyFunc)(void (*)(void))gst_object_ref, NULL);
+    g_mutex_unlock(&g_lock);
+    for (GList* p = providers; p; p = p->next) {
+        GstDeviceProvider* provider = GST_DEVICE_PROVIDER(p->data);
+        GList* wanted = fake_camera_provider_probe(provider);
+        GList* listed = gst_device_provider_get_devices(provider);
+        for (GList* item = listed; item; item = item->next) {
+            FakeCameraDevice* device = FAKE_CAMERA_DEVICE(item->data);
+            if (has_key(wanted, device->key))
+                continue;
+            g_mutex_lock(&g_lock);
+            for (GList* bin = g_live_bins; bin; bin = bin->next)
+                if (g_strcmp0(FAKE_CAMERA_BIN(bin->data)->key, device->key) == 0)
+                    g_atomic_int_set(&FAKE_CAMERA_BIN(bin->data)->gone, 1);
+            g_mutex_unlock(&g_lock);
+            gst_device_provider_device_remove(provider, GST_DEVICE(device));
+        }
+        for (GList* item = wanted; item; item = item->next)
+            if (!has_key(listed, FAKE_CAMERA_DEVICE(item->data)->key))
+                gst_device_provider_device_add(provider, GST_DEVICE(item->data));
+        g_list_free_full(listed, gst_object_unref);
+        g_list_free_full(wanted, gst_object_unref);
+    }
+    g_list_free_full(providers, gst_object_unref);
+}
+
 static void fake_camera_provider_class_init(FakeCameraProviderClass* klass)
 {
     GstDeviceProviderClass* provider_class = GST_DEVICE_PROVIDER_CLASS(klass);
     provider_class->probe = fake_camera_provider_probe;
+    provider_class->start = fake_camera_provider_start;
+    provider_class->stop = fake_camera_provider_stop;
     gst_device_provider_class_set_static_metadata(provider_class, "Morfello fake cameras", "Source/Video",
         "Lists the fake cameras described by " FAKE_CAMERAS_VARIABLE, "Morfello developers");
 }

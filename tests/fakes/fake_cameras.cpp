@@ -1,5 +1,7 @@
 #include "fakes/fake_cameras.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -16,11 +18,24 @@ constexpr const char* kSystemPlugins[] = {
     // recording (fake microphones play audiotestsrc) and reading recordings back
     "libgstvideorate.so", "libgstaudioconvert.so", "libgstaudioresample.so", "libgstaudiotestsrc.so",
     "libgstvpx.so", "libgstopus.so", "libgstmatroska.so", "libgstplayback.so", "libgsttypefindfunctions.so",
+    "libgstvideocrop.so",   // cameras without a standard width are cropped to 4:3
 };
 
 constexpr const char* kCamerasVariable = "MORFELLO_FAKE_CAMERAS";
 
 std::string g_folder;
+
+// A function of the fake camera plugin, once GStreamer has loaded it.
+void* PluginFunction(const char* name)
+{
+    const std::string path = std::string(MORFELLO_FAKE_PLUGIN_DIR) + "/libgstmorfellofakecameras.so";
+    void* plugin = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!plugin)
+        return nullptr;
+    void* function = dlsym(plugin, name);
+    dlclose(plugin); // the loader's own reference stays
+    return function;
+}
 
 void RemoveFolder()
 {
@@ -69,6 +84,15 @@ void UseFakeCameraPlugins()
 void SetFakeCameras(const std::string& description)
 {
     setenv(kCamerasVariable, description.c_str(), 1);
+    // A running device monitor hears of the change as a real one would.
+    if (auto update = reinterpret_cast<void (*)()>(PluginFunction("morfello_fake_cameras_update")))
+        update();
+}
+
+int LiveFakeCameraElements()
+{
+    auto alive = reinterpret_cast<int (*)()>(PluginFunction("morfello_fake_cameras_alive"));
+    return alive ? alive() : 0;
 }
 
 std::string PortraitPicturePath()

@@ -12,7 +12,13 @@
 
 void UseFakeCameraPlugins();
 
+// While a device monitor runs, cameras that left the description are
+// unplugged (their streams post a "device gone" error and stop) and new ones
+// are plugged in.
 void SetFakeCameras(const std::string& description);
+
+// Fake camera elements made and not yet released, in the whole process.
+int LiveFakeCameraElements();
 
 // tests/data/portrait.png, for cameras that show a real picture.
 std::string PortraitPicturePath();
