@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -88,6 +89,12 @@ public:
     void SetAccelerators(const wxAcceleratorTable& table, wxEvtHandler* commandTarget)
     {
         host_.SetAccelerators(table, commandTarget);
+    }
+    // The desktop's close of the full-screen window (Alt+F4) asks this of the
+    // program; the window stays until the view leaves full screen.
+    void SetFullScreenCloseRequest(std::function<void()> onCloseRequest)
+    {
+        host_.SetCloseRequest(std::move(onCloseRequest));
     }
 
     // --- Timers and rendering ---

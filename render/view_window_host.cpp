@@ -37,6 +37,8 @@ void CViewWindowHost::CreateFullScreen(const wxRect& rect)
         if (commandTarget_)
             commandTarget_->ProcessEvent(event);
     });
+    fullScreenFrame_->Bind(wxEVT_CLOSE_WINDOW, &CViewWindowHost::OnFullScreenClose, this);
+    fullScreenFrame_->Bind(wxEVT_DESTROY, &CViewWindowHost::OnFullScreenDestroyed, this);
     window_ = new CGLViewWindow(view_, fullScreenFrame_, wxPoint(0, 0), rect.GetSize());
     fullScreenFrame_->ShowFullScreen(true, wxFULLSCREEN_ALL);
     fullScreenFrame_->Show();
@@ -53,9 +55,30 @@ void CViewWindowHost::DestroyWindows()
         window->Destroy();
     }
     if (fullScreenFrame_) {
+        // The frame goes later, at idle time, perhaps after this host.
+        fullScreenFrame_->Unbind(wxEVT_CLOSE_WINDOW, &CViewWindowHost::OnFullScreenClose, this);
+        fullScreenFrame_->Unbind(wxEVT_DESTROY, &CViewWindowHost::OnFullScreenDestroyed, this);
         fullScreenFrame_->Destroy();
         fullScreenFrame_ = nullptr;
     }
+}
+
+void CViewWindowHost::OnFullScreenClose(wxCloseEvent& event)
+{
+    if (!event.CanVeto()) {
+        event.Skip(); // the frame goes; OnFullScreenDestroyed forgets it
+        return;
+    }
+    event.Veto();
+    if (onCloseRequest_)
+        onCloseRequest_();
+}
+
+void CViewWindowHost::OnFullScreenDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == fullScreenFrame_)
+        fullScreenFrame_ = nullptr;
 }
 
 void CViewWindowHost::OnWindowDestroyed(CGLViewWindow* window)

@@ -10,6 +10,7 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <memory>
 
 class CGLView;
@@ -39,6 +40,10 @@ public:
     // Keys typed in the full-screen frame go through this table to commandTarget,
     // so the program's shortcuts work whichever of its windows has the focus.
     void SetAccelerators(const wxAcceleratorTable& table, wxEvtHandler* commandTarget);
+    // What the desktop's close of the full-screen frame (Alt+F4, a taskbar)
+    // asks for. The frame itself stays: only the view takes it down, so that
+    // the view never points at a window that is gone.
+    void SetCloseRequest(std::function<void()> onCloseRequest) { onCloseRequest_ = std::move(onCloseRequest); }
 
     CGLViewWindow* Window() const { return window_; }
     bool IsFullScreen() const { return fullScreenFrame_ != nullptr; }
@@ -55,6 +60,9 @@ public:
     void ReleaseContext();
 
 private:
+    void OnFullScreenClose(wxCloseEvent& event);
+    void OnFullScreenDestroyed(wxWindowDestroyEvent& event);
+
     CGLView& view_;
     CGLViewWindow* window_ = nullptr;
     wxFrame* fullScreenFrame_ = nullptr;
@@ -63,4 +71,5 @@ private:
     std::unique_ptr<wxGLContext> context_;
     std::unique_ptr<wxAcceleratorTable> accelerators_;
     wxEvtHandler* commandTarget_ = nullptr;
+    std::function<void()> onCloseRequest_;
 };
