@@ -6,6 +6,7 @@
 
 #include "app/app_constants.h"
 #include "app/command_table.h"
+#include "app/main_form_view.h"
 #include "app/snapshot_sequence.h"
 #include "base/settings_store.h"
 
@@ -18,13 +19,12 @@ using namespace AppConst;
 namespace {
 
 // The switches that would disturb a running countdown wait for its end.
-bool NoCountdown(const CMainFrame&) { return !CountdownRunning(); }
+bool NoCountdown(const CMainFrame& frame) { return !frame.CountdownRunning(); }
 
 bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost() != 0; }
 bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay() != 0; }
 bool HighQualityOn(const CMainFrame&) { return AppSettings().HighQuality != 0; }
 
-// Words for the table's columns.
 // A stopped recording finishing its file takes no new command meanwhile.
 bool RecordingNotEnding(const CMainFrame& frame) { return !frame.IsRecordingEnding(); }
 const char* RecordLabel(const CMainFrame& frame)
@@ -32,6 +32,7 @@ const char* RecordLabel(const CMainFrame& frame)
     return frame.IsRecording() ? kStopRecordingLabel : kRecordVideoLabel;
 }
 
+// Words for the table's columns.
 constexpr bool kLine = true, kNoLine = false;
 constexpr int kNoKey = 0;
 constexpr std::nullptr_t kAlways = nullptr, kNoMark = nullptr;
@@ -46,9 +47,9 @@ const CCommandTable& CMainFrame::Commands()
     static const CommandRow kRows[] = {
         // id, menu, line above, label, key, handler, enabled when, checked when
         {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, kAlways, kNoMark},
-        {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
         {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &F::OnRecordVideo, RecordingNotEnding, kNoMark,
          RecordLabel},
+        {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
         {kCmdExit, M::File, kLine, "E&xit", kNoKey, &F::OnExit, kAlways, kNoMark},
 
         {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...",
@@ -101,9 +102,9 @@ void CMainFrame::BindCommands()
                 event.Enable(!row.enabled || row.enabled(*this));
                 if (row.checked)
                     event.Check(row.checked(*this));
-            },
                 if (row.labelNow)
                     event.SetText(MenuItemText(row, row.labelNow(*this)));
+            },
             row.id);
     }
 }
@@ -112,6 +113,11 @@ bool CMainFrame::IsCommandEnabled(int id) const
 {
     const CommandRow* row = Commands().Find(id);
     return !row || !row->enabled || row->enabled(*this);
+}
+
+bool CMainFrame::CountdownRunning() const
+{
+    return form_ && form_->Snapshots() && form_->Snapshots()->CountdownRunning();
 }
 
 bool CMainFrame::IsCommandChecked(int id) const

@@ -69,12 +69,14 @@ public:
     void ToggleFullScreen();
     void ToggleHighQuality();
     bool IsCommandEnabled(int id) const;
+    // A picture countdown is running (the snapshot sequence's).
+    bool CountdownRunning() const;
     bool IsCommandChecked(int id) const;
-    // The table the menu bar, the keys and the command handlers are made from.
-    static const CCommandTable& Commands();
     // A video is being recorded; a stopped one is still finishing its file.
     bool IsRecording() const;
     bool IsRecordingEnding() const;
+    // The table the menu bar, the keys and the command handlers are made from.
+    static const CCommandTable& Commands();
 
     // --- State, for tests and benchmarks ---
     CGLView& View() { return view_; }
@@ -82,9 +84,9 @@ public:
     CCamera* Camera() const { return camera_.get(); }
     CFolderPicker* FolderPicker() const { return folderPicker_.get(); }
     CHelpBook* Help() const { return help_.get(); }
+    CRecordingControl* Recording() const { return recording_.get(); }
     const std::uint8_t* FrameBuffer() const { return frameBuffer_.get(); }
     bool IsStartUpDone() const { return startUpDone_; }
-    CRecordingControl* Recording() const { return recording_.get(); }
     // The start-up has finished its work (or stopped for good).
     bool IsStartUpFinished() const { return startUpFinished_; }
     bool IsFullScreen() const { return fullScreen_ != 0; }
@@ -129,17 +131,17 @@ private:
     void OnCheckForUpdates();
     void OnVisitWebSite();
     void OnAbout();
+    void OnRecordVideo();
 
     MainFrameServices services_;
-    void OnRecordVideo();
     CMainFormView* form_ = nullptr;
     CGLView view_;
     CGLViewCameraLink cameraLink_{view_};
     std::unique_ptr<CCamera> camera_;
-    int pictureDelay_ = 0;
-    int noLogo_ = 0;
     // After the view, which it draws its pictures from.
     std::unique_ptr<CRecordingControl> recording_;
+    int pictureDelay_ = 0;
+    int noLogo_ = 0;
     int zoomBoost_ = 0;
     int autoFullScreen_ = 0;
     int fullScreen_ = 0;

@@ -12,15 +12,10 @@
 
 namespace {
 
-// Process-wide: read by the main window's menu rules.
-bool g_countdownRunning = false;
-
 // The countdown's own length: 3, 2, 1 for a second each, "clic!" for half.
 constexpr int kPictureDelayMs = 3500;
 
 } // namespace
-
-bool CountdownRunning() { return g_countdownRunning; }
 
 CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer,
                                      CSavedPictureStrip& strip, std::function<void()> afterInsert)
@@ -32,10 +27,26 @@ CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTi
 CSnapshotSequence::~CSnapshotSequence()
 {
     // A window closed during the countdown leaves no countdown behind.
-    if (delayTimer_.IsRunning()) {
-        delayTimer_.Stop();
-        g_countdownRunning = false;
-    }
+    delayTimer_.Stop();
+    if (view_)
+        view_->SetFreezeListener(nullptr);
+}
+
+void CSnapshotSequence::SetView(CGLView* view)
+{
+    if (view_)
+        view_->SetFreezeListener(nullptr);
+    view_ = view;
+    if (view_)
+        view_->SetFreezeListener(this);
+}
+
+void CSnapshotSequence::OnFreezeEnded()
+{
+    // A freeze that ends during a countdown (the GL set-up's) does not give
+    // the button back before the picture is taken.
+    if (!countdownRunning_)
+        photoButton_.Enable();
 }
 
 void CSnapshotSequence::Trigger(bool print)
@@ -54,7 +65,7 @@ void CSnapshotSequence::StartCountdown(bool print)
         return;
     pendingPrint_ = print;
     photoButton_.Disable();
-    g_countdownRunning = true;
+    countdownRunning_ = true;
     if (view_)
         view_->StartCountdown();
     delayTimer_.StartOnce(kPictureDelayMs);
@@ -66,7 +77,7 @@ void CSnapshotSequence::OnDelayElapsed()
     if (view_)
         view_->CancelCountdown();
     TakePicture(pendingPrint_);
-    g_countdownRunning = false;
+    countdownRunning_ = false;
     // A picture that could not be read back froze nothing, so no unfreeze
     // will give the button back: give it back now.
     if (!view_ || !view_->IsFrozen())
@@ -79,6 +90,10 @@ void CSnapshotSequence::TakePicture(bool print)
     CPicture picture;
     if (view_)
         picture = view_->CaptureView();
+    // The picture is held still for a while: no new picture until the view
+    // says the freeze is over.
+    if (view_ && view_->IsFrozen())
+        photoButton_.Disable();
 
     SnapshotSaveResult saved;
     saved.label = SnapshotFileName(seconds);

@@ -9,6 +9,8 @@
 // picture stays frozen afterwards; every trigger is ignored meanwhile.
 #pragma once
 
+#include "render/freeze_listener.h"
+
 #include <functional>
 #include <string>
 
@@ -18,11 +20,9 @@ struct CPicture;
 class wxTimer;
 class wxWindow;
 
-// Set while a picture countdown runs: the main window greys the commands
-// that must not interrupt it.
-bool CountdownRunning();
-
-class CSnapshotSequence {
+// The Photo button's one owner: it is disabled here when a countdown starts
+// or a picture is taken, and enabled here when the view's freeze ends.
+class CSnapshotSequence : public IFreezeListener {
 public:
     // form owns the Photo button and the delay timer (timer 4, stopped) and is
     // the owner of messages and prints; afterInsert runs after every new
@@ -31,7 +31,8 @@ public:
                       std::function<void()> afterInsert);
     ~CSnapshotSequence();
 
-    void SetView(CGLView* view) { view_ = view; }
+    // The view the pictures are read from; the sequence hears of its freezes.
+    void SetView(CGLView* view);
     void SetPictureDelay(bool on) { pictureDelay_ = on; }
     bool GetPictureDelay() const { return pictureDelay_; }
 
@@ -45,6 +46,13 @@ public:
     void AddToStrip(const CPicture& picture, const std::string& label);
 
     bool PendingPrint() const { return pendingPrint_; }
+    // Set while a picture countdown runs: the main window greys the commands
+    // that must not interrupt it.
+    bool CountdownRunning() const { return countdownRunning_; }
+
+    // IFreezeListener
+    void OnFreezeEnded() override;
+    void OnViewGone() override { view_ = nullptr; }
 
 private:
     void StartCountdown(bool print);
@@ -57,4 +65,5 @@ private:
     CGLView* view_ = nullptr;
     bool pictureDelay_ = false;
     bool pendingPrint_ = false;
+    bool countdownRunning_ = false;
 };

@@ -2,10 +2,13 @@
 
 #include "base/picture.h"
 #include "render/gl_view_window.h"
+#include "render/picture_shrink.h"
 #include "render/tick_log.h"
 #include "render/view_read_back.h"
 
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include <GL/glu.h>
 
@@ -29,6 +32,8 @@ CGLView::~CGLView()
     host_.DestroyWindows();
     overlays_.ReleaseFont();
     host_.ReleaseContext();
+    if (freezeListener_)
+        freezeListener_->OnViewGone();
 }
 
 void CGLView::NewFrame(const std::uint8_t* pixels, int, int)
@@ -70,10 +75,11 @@ void CGLView::GLSetUp()
         overlays_.CreateBannerTexture();
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    overlays_.SetUpFont(viewWidth_, viewHeight_);
+    const wxSize logical = LogicalViewSize();
+    overlays_.SetUpFont(logical.x, logical.y);
 
     // The window may have been sized before it could take GL calls.
-    const wxSize size = host_.Window()->GetClientSize();
+    const wxSize size = host_.Window()->PhysicalClientSize();
     if (size.x > 0 && size.y > 0)
         ApplyViewSize(size.x, size.y);
     // Presenting once makes the GL driver pick up the window's real size: a
@@ -102,7 +108,10 @@ void CGLView::ApplyViewSize(int width, int height)
 {
     viewWidth_ = width;
     viewHeight_ = height;
-    overlays_.SetViewSize(width, height);
+    // The texts keep their places and sizes in logical pixels, as everything
+    // else in the window does: the same look at any display scale, drawn finer.
+    const wxSize logical = LogicalViewSize();
+    overlays_.SetViewSize(logical.x, logical.y);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -120,7 +129,7 @@ void CGLView::SyncViewSize()
     const wxWindow* top = wxGetTopLevelParent(window);
     if (top && static_cast<const wxTopLevelWindow*>(top)->IsIconized())
         return;
-    const wxSize size = window->GetClientSize();
+    const wxSize size = window->PhysicalClientSize();
     if (size.x > 0 && size.y > 0 && (size.x != viewWidth_ || size.y != viewHeight_))
         ApplyViewSize(size.x, size.y);
 }
@@ -129,10 +138,21 @@ void CGLView::SyncViewSize()
 
 wxWindow* CGLView::GetWindow() const { return host_.Window(); }
 
+double CGLView::ScaleFactor() const
+{
+    const CGLViewWindow* window = host_.Window();
+    const double scale = window ? window->GetContentScaleFactor() : 1.0;
+    return scale > 0.0 ? scale : 1.0;
+}
+
+wxSize CGLView::LogicalViewSize() const
+{
+    const double scale = ScaleFactor();
+    return wxSize(std::max(1, wxRound(viewWidth_ / scale)), std::max(1, wxRound(viewHeight_ / scale)));
+}
+
 void CGLView::CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* mainForm, bool fullScreen)
 {
-    if (mainForm)
-        mainForm_ = mainForm;
     // The canvas's creation and size events must get through; the caller
     // resumes the view once the switch is complete.
     suspended_ = false;
@@ -172,6 +192,12 @@ wxTimer* CGLView::FindTimer(int id)
     }
 }
 
+void CGLView::StartRenderTimer(int milliseconds)
+{
+    tickSchedule_.Start(CTickSchedule::Clock::now(), milliseconds, kRenderPeriodMs, kRenderMinGapMs);
+    renderTimer_.StartOnce(milliseconds);
+}
+
 void CGLView::StopTimer(int id)
 {
     if (wxTimer* timer = FindTimer(id))
@@ -196,9 +222,10 @@ void CGLView::OnTimer(wxTimerEvent& event)
     case kRenderTimerId:
         if (tickLog_)
             tickLog_->Record();
-        renderTimer_.Stop();
         Render();
-        renderTimer_.Start(kRenderPeriodMs);
+        // One-shot, re-armed for the next point of the grid: the drawing time
+        // is not added to the period.
+        renderTimer_.StartOnce(tickSchedule_.NextDelayMs(CTickSchedule::Clock::now()));
         break;
     case kUnfreezeTimerId: Unfreeze(); break;
     case kCountdownTimerId: overlays_.OnCountdownTimer(); break;
@@ -217,9 +244,8 @@ void CGLView::Unfreeze()
 {
     unfreezeTimer_.Stop();
     frozen_ = false;
-    if (mainForm_)
-        if (wxWindow* photo = mainForm_->FindWindow(kPhotoButtonId))
-            photo->Enable();
+    if (freezeListener_)
+        freezeListener_->OnFreezeEnded();
 }
 
 void CGLView::CancelCountdown()
@@ -262,11 +288,16 @@ void CGLView::RenderTick()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -kEyeDistance);
 
+    frameTexture_.BeginPictureSampling();
     previews_.Tick(drawer_, scaleS, scaleT, zoom_);
 
     glViewport(0, 0, viewWidth_, viewHeight_);
     drawer_.DrawEffect(effect_, scaleS, scaleT, zoom_);
+    CFrameTexture::EndPictureSampling();
 
+    // A recording takes the picture before anything is drawn over it.
+    if (frameTap_)
+        ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
     overlays_.Draw();
     glFlush();
 }
@@ -283,9 +314,6 @@ CPicture CGLView::CaptureView()
         return picture;
 
     frozen_ = true;
-    if (mainForm_)
-        if (wxWindow* photo = mainForm_->FindWindow(kPhotoButtonId))
-            photo->Disable();
     overlays_.HideHelp();
     // The back buffer's content after a swap is undefined: draw the picture
     // again rather than read what may be left there.
@@ -294,10 +322,12 @@ CPicture CGLView::CaptureView()
     glFinish();
     ReadBackPixelsInto(picture.pixels.data(), viewWidth_, viewHeight_);
     unfreezeTimer_.Start(kSnapshotFreezeMs);
-    return picture;
-    // A recording takes the picture before anything is drawn over it.
-    if (frameTap_)
-        ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
+    // A snapshot has the view's size as the window shows it (logical pixels);
+    // on a scaled display the real pixels are more. Should shrinking fail for
+    // want of memory, the full picture is still better than none.
+    const wxSize logical = LogicalViewSize();
+    CPicture shown = ShrinkPicture(picture, logical.x, logical.y);
+    return shown.IsEmpty() ? picture : shown;
 }
 
 std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)

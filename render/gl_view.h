@@ -14,10 +14,12 @@
 #include "base/frame_consumer.h"
 #include "base/view_frame_tap.h"
 #include "render/effect_previews.h"
+#include "render/freeze_listener.h"
 #include "render/frame_texture.h"
 #include "render/gl_state_cache.h"
 #include "render/meshes/effect_drawer.h"
 #include "render/render_constants.h"
+#include "render/tick_schedule.h"
 #include "render/view_overlays.h"
 #include "render/view_window_host.h"
 
@@ -61,8 +63,11 @@ public:
     void SetSuspended(bool on) { suspended_ = on; }
     bool IsSuspended() const { return suspended_; }
     bool IsFrozen() const { return frozen_; }
-    // The end of a freeze (timer 2): frames are taken again, the Photo button re-enabled.
+    // The end of a freeze (timer 2): frames are taken again and the freeze
+    // listener is told.
     void Unfreeze();
+    // The one told when a freeze ends and when the view goes (null: nobody).
+    void SetFreezeListener(IFreezeListener* listener) { freezeListener_ = listener; }
     // What a snapshot does to the picture: hold it still for a while.
     void Freeze(int milliseconds);
     // The no-camera banner is drawn on every tick while this is set.
@@ -98,7 +103,9 @@ public:
     }
 
     // --- Timers and rendering ---
-    void StartRenderTimer(int milliseconds) { renderTimer_.Start(milliseconds); }
+    // The first tick after milliseconds, then one every render period on a
+    // fixed grid (tick_schedule.h).
+    void StartRenderTimer(int milliseconds);
     void StopTimer(int id);
     bool IsTimerRunning(int id) const;
     // One frame into the back buffer (the context must be current); Render() also clears and presents.
@@ -115,20 +122,6 @@ public:
     bool IsCountdownVisible() const { return overlays_.IsCountdownVisible(); }
     bool IsHelpVisible() const { return overlays_.IsHelpVisible(); }
 
-    // --- Snapshot ---
-    // Renders the current picture afresh (without the help lines, which it
-    // hides) and reads it back at the view's size, then holds the picture still
-    // and disables the main form's Photo button for 3 s. Writing the file and
-    // printing are the caller's. An empty picture when there is no memory or
-    // no GL window (nothing is frozen then).
-    CPicture CaptureView();
-
-    // --- Access for the snapshot, the main form and tests ---
-    wxWindow* GetWindow() const;
-    wxSize GetViewSize() const { return {viewWidth_, viewHeight_}; }
-    CGLStateCache& StateCache() { return stateCache_; }
-    // The overlay font, once the first GL set-up has made it.
-    CGLFont* Font() { return overlays_.Font(); }
     // --- Recording ---
     // Given every picture drawn, before the overlays (null: nobody).
     void SetFrameTap(IViewFrameTap* tap) { frameTap_ = tap; }
@@ -136,8 +129,28 @@ public:
     void SetRecordingMark(bool on) { overlays_.SetRecordingMark(on); }
     bool IsRecordingMarkShown() const { return overlays_.IsRecordingMarkShown(); }
 
+    // --- Snapshot ---
+    // Renders the current picture afresh (without the help lines, which it
+    // hides) and reads it back at the view's size, then holds the picture still
+    // for 3 s (the freeze listener hears of its end). Writing the file and
+    // printing are the caller's. An empty picture when there is no memory or
+    // no GL window (nothing is frozen then).
+    CPicture CaptureView();
+
+    // --- Access for the snapshot, the main form and tests ---
+    wxWindow* GetWindow() const;
+    // The view's size in real pixels: the viewport's and the back buffer's.
+    wxSize GetViewSize() const { return {viewWidth_, viewHeight_}; }
+    // The same in the window's logical pixels, a snapshot's size: smaller by
+    // the display's scale factor (1 unless the desktop is scaled).
+    wxSize LogicalViewSize() const;
+    double ScaleFactor() const;
+    CGLStateCache& StateCache() { return stateCache_; }
+    // The overlay font, once the first GL set-up has made it.
+    CGLFont* Font() { return overlays_.Font(); }
     const CTextureImage* FontImage() const { return overlays_.FontImage(); }
-    // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4 bytes.
+    // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4
+    // bytes, all of its real pixels (GetViewSize).
     std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height);
     // Makes the proxy test fail for textures wider than this (tests of the fallback).
     void SetTextureLimitForTesting(int maxSide) { frameTexture_.SetTextureLimitForTesting(maxSide); }
@@ -159,9 +172,10 @@ private:
     int effect_ = 0;
     bool zoom_ = false;
     bool firstSetUp_ = true;
+    IViewFrameTap* frameTap_ = nullptr;
     int viewWidth_ = RenderConst::kWindowedWidth;
     int viewHeight_ = RenderConst::kWindowedHeight;
-    wxWindow* mainForm_ = nullptr;
+    IFreezeListener* freezeListener_ = nullptr;
 
     CGLStateCache stateCache_;
     CEffectDrawer drawer_;
@@ -173,6 +187,6 @@ private:
     std::unique_ptr<CTickLog> tickLog_;
 
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
+    CTickSchedule tickSchedule_;
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};
 };
-    IViewFrameTap* frameTap_ = nullptr;

@@ -237,7 +237,7 @@ TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
         EXPECT_TRUE(MenuEnabled(id)) << id;
 
     PressKey(' ');
-    ASSERT_TRUE(CountdownRunning());
+    ASSERT_TRUE(Frame().CountdownRunning());
     for (int id : toggles)
         EXPECT_FALSE(MenuEnabled(id)) << id;
     for (int id : others)
@@ -253,7 +253,7 @@ TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
     PressKey(WXK_RIGHT);
     EXPECT_EQ(Frame().View().GetEffect(), 1);
 
-    ASSERT_TRUE(WaitFor([] { return !CountdownRunning(); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return !Frame().CountdownRunning(); }, 5000));
     for (int id : toggles)
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
@@ -270,7 +270,7 @@ TEST_F(MainFrameCommandTest, HighQualityRefusedByTheCameraIsSaidAndUnchecked)
     EXPECT_EQ(messages_.messages[0].caption, "Morfello");
     EXPECT_FALSE(MenuChecked(kCmdHighQuality));
     EXPECT_EQ(AppSettings().HighQuality, 0);
-    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
 }
 
 TEST_F(MainFrameCommandTest, HighQualityRefusedByTheDisplayAdapterIsSaid)
@@ -281,7 +281,7 @@ TEST_F(MainFrameCommandTest, HighQualityRefusedByTheDisplayAdapterIsSaid)
               std::vector<std::string>{"Sorry, your display adapter does not support high quality mode."});
     EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
     EXPECT_FALSE(MenuChecked(kCmdHighQuality));
-    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
 }
 
 TEST_F(MainFrameCommandTest, HighQualityOnAndOffWithoutMessages)
@@ -289,11 +289,11 @@ TEST_F(MainFrameCommandTest, HighQualityOnAndOffWithoutMessages)
     OpenWith(kCamera);
     Command(kCmdHighQuality);
     EXPECT_TRUE(MenuChecked(kCmdHighQuality));
-    EXPECT_EQ(GetCaptureSize().width, 640);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 640);
     EXPECT_EQ(Frame().View().GetFrameSize(), wxSize(640, 480));
     Command(kCmdHighQuality);
     EXPECT_FALSE(MenuChecked(kCmdHighQuality));
-    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
     EXPECT_TRUE(messages_.messages.empty());
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
 }
@@ -374,7 +374,7 @@ TEST_F(MainFrameCommandTest, EmptySaveFolderOpensNothing)
 {
     CFakeDesktopOpener xdgOpen;
     OpenWith(kCamera);
-    AppSettings().SaveFolder[0] = '\0';
+    AppSettings().SaveFolder.clear();
     Command(kCmdOpenSavedImagesFolder);
     EXPECT_FALSE(xdgOpen.WaitForCalls(1, 500));
 }

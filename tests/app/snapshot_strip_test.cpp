@@ -170,7 +170,7 @@ TEST_F(SnapshotTest, CountdownTakesThePictureWithoutItsDigitsAndIgnoresKeys)
     OpenLive([](MorfelloSettings& s) { s.PictureDelay = 1; });
     ASSERT_TRUE(Form().Snapshots()->GetPictureDelay());
     PressKey(' ');
-    EXPECT_TRUE(CountdownRunning());
+    EXPECT_TRUE(Frame().CountdownRunning());
     EXPECT_TRUE(Frame().View().IsCountdownVisible());
     EXPECT_FALSE(Photo().IsEnabled());
     EXPECT_TRUE(Form().IsTimerRunning(kPictureDelayTimerId));
@@ -182,7 +182,7 @@ TEST_F(SnapshotTest, CountdownTakesThePictureWithoutItsDigitsAndIgnoresKeys)
 
     ASSERT_TRUE(WaitFor([this] { return !SavedFiles(pictureFolder_).empty(); }, 5000));
     PumpEvents(50);
-    EXPECT_FALSE(CountdownRunning());
+    EXPECT_FALSE(Frame().CountdownRunning());
     EXPECT_FALSE(Frame().View().IsCountdownVisible());
     EXPECT_TRUE(printed_.empty());
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
@@ -253,7 +253,7 @@ TEST_F(SnapshotTest, FolderThatCannotBeWrittenSaysSoAndKeepsTheThumbnail)
 TEST_F(SnapshotTest, EmptySaveFolderWritesIntoTheCurrentDirectory)
 {
     OpenLive();
-    AppSettings().SaveFolder[0] = '\0';
+    AppSettings().SaveFolder.clear();
     const fs::path here = fs::current_path();
     const std::string folder = MakeTempFolder("cwd");
     fs::current_path(folder);
