@@ -10,6 +10,9 @@ constexpr int kCountdownTimerId = 3;
 constexpr int kHelpTimerId = 4;
 
 constexpr int kRenderPeriodMs = 40;
+// The least time between two render ticks, left for the toolkit's other
+// events; a tick that ends later than this before the next one skips it.
+constexpr int kRenderMinGapMs = 4;
 constexpr int kFirstTickWithoutCameraMs = 100;
 constexpr int kFirstSetUpFreezeMs = 4500;
 constexpr int kLaterSetUpFreezeMs = 500;
@@ -64,9 +67,6 @@ constexpr float kHelpAlpha = 0.8f;
 constexpr float kHelpAdvance = 0.028f;
 constexpr float kHelpScale = 1.0f;
 constexpr const char* kClickText = "clic!";
-struct HelpLine { int x, y; const char* text; };
-constexpr HelpLine kHelpLines[] = {
-    {80, 120, "Press 'Esc' to exit"},
 // The recording mark in the top-right corner: a red dot and the time (m:ss),
 // placed in pixels from the top and from the right edge.
 constexpr int kRecordingMarkY = 30;       // the dot's centre
@@ -79,6 +79,9 @@ constexpr float kRecordingDotRadius = 8.0f;
 constexpr int kRecordingDotGap = 10; // the dot's centre left of the text
 constexpr int kRecordingDotSegments = 20;
 constexpr float kRecordingDotRed = 0.9f, kRecordingDotGreen = 0.05f, kRecordingDotBlue = 0.05f;
+struct HelpLine { int x, y; const char* text; };
+constexpr HelpLine kHelpLines[] = {
+    {80, 120, "Press 'Esc' to exit"},
     {80, 200, "Use the arrow keys to change effects"},
     {80, 280, "Press 'P' to print"},
     {80, 360, "Press 'Space Bar' to take a picture"},
