@@ -71,8 +71,14 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
         GstElement* mux = gst_bin_get_by_name(GST_BIN(pipeline_), "mux");
         if (chain && gst_bin_add(GST_BIN(pipeline_), microphone)) {
             gst_bin_add(GST_BIN(pipeline_), chain);
-            if (gst_element_link(microphone, chain) && gst_element_link(chain, mux))
+            if (gst_element_link(microphone, chain) && gst_element_link(chain, mux)) {
                 sound_ = microphone;
+                GstPad* pad = gst_element_get_static_pad(microphone, "src");
+                if (pad) {
+                    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CRecordingPipeline::OnSound, this, nullptr);
+                    gst_object_unref(pad);
+                }
+            }
         } else {
             gst_object_unref(gst_object_ref_sink(microphone));
             if (chain)
@@ -144,6 +150,8 @@ void CRecordingPipeline::FrameRead()
                                                     pool_.Capacity(slot), 0, size,
                                                     &refs_[static_cast<std::size_t>(slot)], &ReleaseSlot);
     GST_BUFFER_PTS(buffer) = pendingPts_;
+    std::int64_t none = -1;
+    firstPicturePts_.compare_exchange_strong(none, static_cast<std::int64_t>(pendingPts_));
     GST_BUFFER_DURATION(buffer) = kFrameNs;
     if (gst_app_src_push_buffer(GST_APP_SRC(appsrc_), buffer) == GST_FLOW_OK)
         ++handedOver_;
@@ -218,6 +226,23 @@ void CRecordingPipeline::Over(State state, const std::string& error)
     over_.notify_all();
     if (changed_)
         changed_();
+}
+
+GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    auto* self = static_cast<CRecordingPipeline*>(data);
+    const std::int64_t first = self->firstPicturePts_.load();
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (first < 0)
+        return GST_PAD_PROBE_DROP;
+    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
+        GstClockTime end = GST_BUFFER_PTS(buffer);
+        if (GST_BUFFER_DURATION_IS_VALID(buffer))
+            end += GST_BUFFER_DURATION(buffer);
+        if (end <= static_cast<GstClockTime>(first))
+            return GST_PAD_PROBE_DROP;
+    }
+    return GST_PAD_PROBE_OK;
 }
 
 GstBusSyncReply CRecordingPipeline::OnBusMessage(GstBus*, GstMessage* message, gpointer data)

@@ -69,6 +69,7 @@ private:
     };
     static void ReleaseSlot(gpointer data);
     static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static GstPadProbeReturn OnSound(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void Over(State state, const std::string& error);
     bool Build(const std::string& path, GstElement* microphone);
 
@@ -91,6 +92,9 @@ private:
     std::atomic<State> state_{State::Idle};
     std::atomic<int> handedOver_{0};
     std::atomic<int> dropped_{0};
+    // The first picture's time: sound from before it is left out, so that
+    // the file starts with a picture (-1: no picture yet).
+    std::atomic<std::int64_t> firstPicturePts_{-1};
     mutable std::mutex mutex_;
     std::condition_variable over_;
     std::string error_;

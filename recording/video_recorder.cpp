@@ -47,12 +47,12 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     partPath_ = RecordingPartPath(folder, seconds);
     firstFrame_ = CPicture();
     cause_ = EndCause::Stopped;
-    // The chain tells of its end on one of its own threads; the rest is done here.
-    pipeline_ = std::make_unique<CRecordingPipeline>([this] { CallAfter(&CVideoRecorder::OnPipelineOver); });
+    // The chain's end is noticed by the watch, on this thread.
+    pipeline_ = std::make_unique<CRecordingPipeline>(nullptr);
     bool started = pipeline_->Start(partPath_, MakeMicrophoneSource());
     if (!started) {
         // A microphone that cannot be opened leaves a recording without sound.
-        pipeline_ = std::make_unique<CRecordingPipeline>([this] { CallAfter(&CVideoRecorder::OnPipelineOver); });
+        pipeline_ = std::make_unique<CRecordingPipeline>(nullptr);
         started = pipeline_->Start(partPath_, nullptr);
     }
     if (!started) {
@@ -89,6 +89,11 @@ void CVideoRecorder::Stop(EndCause cause)
         return;
     cause_ = cause;
     stopAsked_ = std::chrono::steady_clock::now();
+    // Stopped before its first picture: there is nothing worth a file.
+    if (pipeline_->FramesHandedOver() == 0) {
+        Finish();
+        return;
+    }
     pipeline_->EndStream();
 }
 
@@ -98,6 +103,8 @@ void CVideoRecorder::StopAndWait()
         return;
     if (IsRecording())
         Stop(EndCause::Closing);
+    if (!pipeline_)
+        return;
     pipeline_->WaitUntilOver(kFinishTimeoutMs);
     Finish();
 }
@@ -139,6 +146,7 @@ bool CVideoRecorder::DiskAlmostFull() const
 
 void CVideoRecorder::OnWatch(wxTimerEvent&)
 {
+
     if (!pipeline_) {
         watch_.Stop();
         return;
@@ -150,17 +158,14 @@ void CVideoRecorder::OnWatch(wxTimerEvent&)
             Stop(EndCause::DiskFull);
         return;
     }
-    // Ending: a chain that never says it is done is closed as it is.
-    if (pipeline_->CurrentState() == CRecordingPipeline::State::Ending &&
+    // The chain has ended the file (or failed); one that never says it is
+    // done is closed as it is.
+    const CRecordingPipeline::State state = pipeline_->CurrentState();
+    if (state != CRecordingPipeline::State::Ending ||
         std::chrono::steady_clock::now() - stopAsked_ > std::chrono::milliseconds(kFinishTimeoutMs))
         Finish();
 }
 
-void CVideoRecorder::OnPipelineOver()
-{
-    if (pipeline_ && pipeline_->CurrentState() != CRecordingPipeline::State::Running)
-        Finish();
-}
 
 void CVideoRecorder::Finish()
 {
@@ -168,8 +173,16 @@ void CVideoRecorder::Finish()
         return;
     watch_.Stop();
     const bool ended = pipeline_->CurrentState() == CRecordingPipeline::State::Ended;
+    const bool empty = pipeline_->FramesHandedOver() == 0;
     pipeline_->Close();
     pipeline_.reset();
+    if (empty) {
+        unlink(partPath_.c_str());
+        firstFrame_ = CPicture();
+        if (finished_)
+            finished_(RecordingResult());
+        return;
+    }
 
     RecordingResult result;
     result.firstFrame = std::move(firstFrame_);

@@ -35,6 +35,8 @@ struct RecordingResult {
     std::string message;
 };
 
+// Its watch (a timer on the user-interface thread) looks every quarter
+// second at the camera, the free space and whether the chain has finished.
 class CVideoRecorder : public wxEvtHandler, public IViewFrameTap {
 public:
     using Finished = std::function<void(const RecordingResult&)>;
@@ -75,7 +77,6 @@ public:
 
 private:
     void OnWatch(wxTimerEvent& event);
-    void OnPipelineOver();
     void Finish();
     bool DiskAlmostFull() const;
 

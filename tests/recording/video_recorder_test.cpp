@@ -1,0 +1,236 @@
+// The video recorder on its own, fed pictures as the view would feed them:
+// the finished file is checked by GStreamer's discoverer and decoded to its
+// end, with and without a microphone, at the window's size and at a full
+// screen's, and when the disk fills up or the writing fails.
+#include "recording/recording_constants.h"
+#include "recording/video_recorder.h"
+
+#include "fakes/fake_microphones.h"
+#include "fakes/message_recorder.h"
+#include "support/case_name.h"
+#include "support/file_size_limit.h"
+#include "support/media_check.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+using namespace RecordingConst;
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+class VideoRecorderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = MakeTempFolder("videos");
+        SetFakeMicrophones("");
+    }
+    void TearDown() override { SetFakeMicrophones(""); }
+
+    void MakeRecorder()
+    {
+        recorder_ = std::make_unique<CVideoRecorder>([this](const RecordingResult& result) { result_ = result; });
+    }
+
+    // Feeds pictures of width x height every 40 ms (a render tick) for
+    // milliseconds, each a different grey, or until the recorder stops by
+    // itself; returns how many it took.
+    int Feed(int milliseconds, int width, int height)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        int taken = 0;
+        while (std::chrono::steady_clock::now() < end && recorder_->IsRecording()) {
+            if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(width, height)) {
+                std::memset(pixels, (taken * 7) & 0xff, CPicture::RowBytesFor(width, 3) * height);
+                recorder_->ViewFrameRead();
+                ++taken;
+            }
+            PumpEvents(40);
+        }
+        return taken;
+    }
+
+    bool WaitForEnd(int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!result_ && std::chrono::steady_clock::now() < end)
+            PumpEvents(20);
+        return result_.has_value();
+    }
+
+    std::string folder_;
+    std::unique_ptr<CVideoRecorder> recorder_;
+    std::optional<RecordingResult> result_;
+};
+
+struct RecordCase {
+    const char* name;
+    bool microphone;
+    int width, height;
+};
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+
+class VideoRecorderCaseTest : public VideoRecorderTest, public testing::WithParamInterface<RecordCase> {};
+
+TEST_P(VideoRecorderCaseTest, StoppedRecordingIsCompleteWebmUnderItsSecondsName)
+{
+    const RecordCase& c = GetParam();
+    if (c.microphone)
+        SetFakeMicrophones("name=Other Microphone,freq=220;name=Desk Microphone,default=1");
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 1234567890u, message)) << message;
+    EXPECT_EQ(recorder_->HasSound(), c.microphone);
+    // While it runs, only the hidden part file is there.
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{".1234567890.webm.part"});
+    EXPECT_GT(Feed(2000, c.width, c.height), 10);
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_EQ(result_->path, folder_ + "/1234567890.webm");
+    EXPECT_EQ(result_->label, "1234567890.webm");
+    EXPECT_EQ(result_->message, "");
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"1234567890.webm"});
+    EXPECT_EQ(result_->firstFrame.Width(), c.width);
+    EXPECT_EQ(result_->firstFrame.Height(), c.height);
+    ExpectPlayableRecording(result_->path, c.microphone, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VideoRecorderCaseTest,
+                         testing::Values(RecordCase{"WindowWithSound", true, 640, 480},
+                                         RecordCase{"WindowWithoutMicrophone", false, 640, 480},
+                                         RecordCase{"FullScreenWithSound", true, 1280, 1024},
+                                         RecordCase{"OddWidthFullScreen", false, 1366, 768}),
+                         CaseName());
+
+TEST_F(VideoRecorderTest, NeverReplacesAnEarlierRecordingOfTheSameSecond)
+{
+    std::ofstream(folder_ + "/77.webm") << "earlier";
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 77u, message)) << message;
+    Feed(600, 640, 480);
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(result_->label, "77-2.webm");
+    std::ifstream earlier(folder_ + "/77.webm");
+    std::string text;
+    earlier >> text;
+    EXPECT_EQ(text, "earlier");
+}
+
+TEST_F(VideoRecorderTest, StoppedBeforeItsFirstPictureLeavesNothing)
+{
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 5u, message)) << message;
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(result_->path, "");
+    EXPECT_EQ(result_->message, "");
+    EXPECT_TRUE(FolderNames(folder_).empty());
+}
+
+TEST_F(VideoRecorderTest, DestroyedWhileRecordingFinishesTheFile)
+{
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 6u, message)) << message;
+    Feed(1500, 640, 480);
+    recorder_.reset(); // the program closing
+    ASSERT_TRUE(result_.has_value());
+    EXPECT_EQ(result_->path, folder_ + "/6.webm");
+    ExpectPlayableRecording(folder_ + "/6.webm", false, 1.0);
+}
+
+TEST_F(VideoRecorderTest, CameraFailureEndsTheRecordingProperlyAndSaysSoOnce)
+{
+    bool cameraFailed = false;
+    MakeRecorder();
+    recorder_->SetCameraFailedWatch([&] { return cameraFailed; });
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 7u, message)) << message;
+    Feed(1200, 640, 480);
+    cameraFailed = true;
+    Feed(2000, 640, 480); // ends by itself
+    EXPECT_FALSE(recorder_->IsRecording());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(result_->message, kMsgCameraFailed);
+    ExpectPlayableRecording(result_->path, false, 1.0);
+}
+
+// A small file system of its own on the folder; skipped where none can be mounted.
+class FullDiskTest : public VideoRecorderTest {
+protected:
+    void SetUp() override
+    {
+        VideoRecorderTest::SetUp();
+        // Room for about half a second of video above the reserve.
+        const std::string options = "size=" + std::to_string(kFreeSpaceReserveBytes / 1024 + 160) + "k";
+        if (mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+        mounted_ = true;
+    }
+    void TearDown() override
+    {
+        recorder_.reset();
+        if (mounted_)
+            umount2(folder_.c_str(), MNT_DETACH);
+        VideoRecorderTest::TearDown();
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, RecordingStopsBeforeTheDiskIsFullAndPlaysToItsEnd)
+{
+    SetFakeMicrophones("name=Desk Microphone");
+    MakeRecorder();
+    CMessageRecorder messages;
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 8u, message)) << message;
+    Feed(30000, 640, 480);
+    ASSERT_FALSE(recorder_->IsRecording()) << "the disk never filled up";
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(result_->message, kMsgDiskFull);
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"8.webm"});
+    ExpectPlayableRecording(result_->path, true, 0.2);
+
+    // With the disk as full as that, the next one does not even start.
+    MakeRecorder();
+    EXPECT_FALSE(recorder_->Start(folder_, 9u, message));
+    EXPECT_EQ(message, kMsgDiskFull);
+}
+
+TEST_F(VideoRecorderTest, WriteFailureIsToldOnceAndKeepsWhatWasWritten)
+{
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 10u, message)) << message;
+    CFileSizeLimit limit;
+    limit.Impose();
+    Feed(3000, 640, 480);
+    ASSERT_TRUE(WaitForEnd());
+    limit.Lift();
+    EXPECT_EQ(result_->message, kMsgWriteFailed);
+    EXPECT_EQ(result_->label, "10.webm");
+    EXPECT_TRUE(FileExists(folder_ + "/10.webm"));
+    EXPECT_FALSE(FileExists(folder_ + "/.10.webm.part"));
+}
+
+} // namespace
