@@ -280,7 +280,8 @@ void CMainFormView::OnTimer(wxTimerEvent& event)
         break;
     case kFramesAcceptedTimerId:
         framesAcceptedTimer_.Stop();
-        SetFramesAccepted(true);
+        if (captureState_)
+            captureState_->SetFramesAccepted(true);
         break;
     default:
         event.Skip();

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+class CCaptureState;
 class CEffectPreviewList;
 class CGLView;
 class CListNotifyEvent;
@@ -47,6 +48,8 @@ public:
     void OnInitialUpdate();
 
     void SetGLView(CGLView* view);
+    // The camera's state, where timer 5 lets camera frames in.
+    void SetCaptureState(CCaptureState* state) { captureState_ = state; }
     CGLView* GetGLView() const { return view_; }
     void SetPictureDelay(int on);
     void SetZoomBoost(int on);
@@ -91,6 +94,7 @@ private:
     void OnTimer(wxTimerEvent& event);
 
     CGLView* view_ = nullptr;
+    CCaptureState* captureState_ = nullptr;
     wxWindow* videoArea_ = nullptr;
     CNoScrollListCtrl* pictureStrip_ = nullptr;
     CNoScrollListCtrl* effectList_ = nullptr;

@@ -27,12 +27,11 @@ namespace {
 constexpr int kGLReadyTimerId = 1;
 constexpr int kStartUpTimerId = 2;
 
-void SetStandardCaptureSize(bool highQuality)
+CaptureSize StandardCaptureSize(bool highQuality)
 {
     if (highQuality)
-        SetCaptureSize(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
-    else
-        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+        return {CaptureConst::kLargeWidth, CaptureConst::kLargeHeight};
+    return {CaptureConst::kSmallWidth, CaptureConst::kSmallHeight};
 }
 
 } // namespace
@@ -92,7 +91,6 @@ bool CMainFrame::CreateContents()
     pictureDelay_ = settings.PictureDelay ? 1 : 0;
     noLogo_ = settings.NoLogo ? 1 : 0;
     autoFullScreen_ = settings.AutoFullScreen ? 1 : 0;
-    SetStandardCaptureSize(settings.HighQuality != 0);
 
     const bool created = CreateFrameContents();
     help_ = std::make_unique<CHelpBook>(this);
@@ -120,11 +118,12 @@ bool CMainFrame::CreateFrameContents()
         ShowMessage(kMsgCameraClassFailed, MessageIcon::Exclamation, kMessageCaption, this);
         return false;
     }
-    const CaptureSize size = GetCaptureSize();
+    const CaptureSize size = StandardCaptureSize(AppSettings().HighQuality != 0);
     camera_ = std::make_unique<CCamera>(std::move(framework), &view_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
 
     form_->SetGLView(&view_);
+    form_->SetCaptureState(&camera_->State());
     folderPicker_ = std::make_unique<CFolderPicker>(this);
     recording_ = std::make_unique<CRecordingControl>(
         *this, view_, [this] { return form_; }, [this] { return camera_ && !camera_->StreamError().empty(); });
@@ -232,7 +231,7 @@ void CMainFrame::StartUp()
     const int count = camera_->EnumerateDevices();
     if (count <= 0) {
         SetUpGLView();
-        SetNoCamera(true);
+        camera_->State().SetNoCamera(true);
         view_.SetNoCamera(true);
         view_.SetSuspended(false);
         view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
@@ -247,7 +246,7 @@ void CMainFrame::StartUp()
     camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
     int width = 0, height = 0;
     camera_->GetSize(width, height);
-    SetCaptureSize(width, height);
+    camera_->State().SetCaptureSize(width, height);
     if (width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     SetUpGLView();
@@ -258,7 +257,7 @@ void CMainFrame::StartUp()
 void CMainFrame::SetUpGLView()
 {
     view_.SetNoStartPicture(noLogo_ != 0);
-    const CaptureSize size = GetCaptureSize();
+    const CaptureSize size = camera_->State().GetCaptureSize();
     view_.SetFrameSize(size.width, size.height);
     wxWindow* videoArea = form_->VideoArea();
     videoArea->SetSize(kVideoX, kVideoY, kVideoWidth, kVideoHeight);
@@ -271,10 +270,10 @@ void CMainFrame::FinishStartUp()
     if (settings.HighQuality) {
         // The view falls back to 320 x 240 frames by itself when the display
         // adapter cannot hold the large video texture; the camera follows.
-        const CaptureSize size = GetCaptureSize();
+        const CaptureSize size = camera_->State().GetCaptureSize();
         if (view_.GetFrameSize().x != size.width) {
             camera_->StopCapture();
-            SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            camera_->State().SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
             camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
             view_.SetFrameSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
             if (view_.MakeCurrent())

@@ -132,7 +132,7 @@ void CMainFrame::OnCameraOptions()
     // Whichever way the dialog closed: a camera now at 320 pixels cannot be
     // in high quality, and the settings are stored at once.
     MorfelloSettings& settings = AppSettings();
-    if (GetCaptureSize().width == CaptureConst::kSmallWidth)
+    if (camera_ && camera_->State().GetCaptureSize().width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     SaveFrameSettings();
 }

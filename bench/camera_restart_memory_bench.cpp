@@ -6,7 +6,6 @@
 // 2 MiB) and the camera elements still alive at the end (should be none).
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
 #include "fakes/fake_cameras.h"
 
@@ -80,7 +79,7 @@ int main()
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
     CCamera camera(CreateGstCaptureFramework(), &consumer, nullptr, frameBuffer.data(), frameBuffer.size(), 320,
                    240);
-    SetFramesAccepted(true);
+    camera.State().SetFramesAccepted(true);
     if (camera.EnumerateDevices() != 1) {
         std::fprintf(stderr, "the fake camera was not found\n");
         return 1;

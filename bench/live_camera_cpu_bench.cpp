@@ -10,7 +10,6 @@
 #include "capture/camera.h"
 #include "capture/camera_view.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
 #include "fakes/fake_cameras.h"
 #include "gl_host/event_pump.h"
@@ -92,9 +91,8 @@ int Run()
     CGLViewCameraLink link(view);
     CountingConsumer consumer(view);
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
-    SetFramesAccepted(true);
-    SetCaptureSize(640, 480);
     CCamera camera(CreateGstCaptureFramework(), &consumer, &link, frameBuffer.data(), frameBuffer.size(), 640, 480);
+    camera.State().SetFramesAccepted(true);
     if (camera.EnumerateDevices() != 1) {
         std::fprintf(stderr, "the fake camera was not found\n");
         return 1;

@@ -82,10 +82,11 @@ Paired Compare(const std::function<void()>& baseline, const std::function<void()
 
 int main()
 {
-    SetFramesAccepted(true);
+    CCaptureState state(640, 480);
+    state.SetFramesAccepted(true);
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
     NullConsumer consumer;
-    CSamplerRenderer sink(frameBuffer.data(), frameBuffer.size());
+    CSamplerRenderer sink(frameBuffer.data(), frameBuffer.size(), state);
     sink.SetConsumer(&consumer);
 
     const std::size_t frameBytes = 640 * 480 * 3;
@@ -100,10 +101,10 @@ int main()
     auto upscaleCall = [&] { sink.DoRenderSample(smallSample); };
     auto downscaleCall = [&] { sink.DoRenderSample(largeSample); };
 
-    SetCaptureSize(640, 480);
+    state.SetCaptureSize(640, 480);
     const Paired same = Compare(memcpyCall, sinkCall);
     const Paired up = Compare(memcpyCall, upscaleCall);
-    SetCaptureSize(320, 240);
+    state.SetCaptureSize(320, 240);
     const Paired down = Compare(memcpyCall, downscaleCall);
 
     std::printf("frame sink, 640x480 BGR frame (921600 bytes), medians of %d alternating rounds of %d calls\n",

@@ -2,7 +2,6 @@
 
 #include "base/message_box.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 
 #include <cstring>
 
@@ -46,7 +45,8 @@ CCamera::CCamera(std::unique_ptr<ICaptureFramework> framework, IFrameConsumer* c
       frameBuffer_(frameBuffer),
       frameBufferBytes_(frameBufferBytes),
       width_(width),
-      height_(height)
+      height_(height),
+      state_(width, height)
 {
 }
 
@@ -86,7 +86,7 @@ void CCamera::SetSizes(int width, int height)
 {
     width_ = width;
     height_ = height;
-    SetCaptureSize(width, height);
+    state_.SetCaptureSize(width, height);
 }
 
 bool CCamera::Connect(int width)
@@ -103,7 +103,7 @@ void CCamera::OpenDevice(int position)
     if (!framework_)
         return;
 
-    renderer_ = std::make_unique<CSamplerRenderer>(frameBuffer_, frameBufferBytes_);
+    renderer_ = std::make_unique<CSamplerRenderer>(frameBuffer_, frameBufferBytes_, state_);
     renderer_->SetConsumer(consumer_);
     BindDevice(position, device_);
 
@@ -127,7 +127,7 @@ void CCamera::OpenDevice(int position)
     case CaptureConst::kNegotiateOk:
         // The sink takes frames of the capture width only, so the capture size
         // follows the negotiated size before the first frame can arrive.
-        SetCaptureSize(width_, height_);
+        state_.SetCaptureSize(width_, height_);
         running_ = device_->Run();
         break;
     case CaptureConst::kNegotiateNoMatch:
@@ -192,7 +192,7 @@ int CCamera::Restart(int position, int highQuality)
         SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
 
     OpenDevice(position);
-    SetCaptureSize(width_, height_);
+    state_.SetCaptureSize(width_, height_);
     if (width_ != requestedWidth)
         result = CaptureConst::kRestartWidthNotDelivered;
 
@@ -209,7 +209,7 @@ int CCamera::Restart(int position, int highQuality)
         StopCapture();
         SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
         OpenDevice(position);
-        SetCaptureSize(width_, height_);
+        state_.SetCaptureSize(width_, height_);
         if (view_) {
             view_->SetFrameSize(width_, height_);
             view_->RecreateVideoTexture();

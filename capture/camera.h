@@ -7,6 +7,7 @@
 
 #include "capture/camera_view.h"
 #include "capture/capture_framework.h"
+#include "capture/capture_state.h"
 #include "base/frame_consumer.h"
 #include "capture/sampler_renderer.h"
 
@@ -65,6 +66,11 @@ public:
     int RestartSelected(int deviceIdx, int highQuality);
     void GetSize(int& width, int& height) const;
 
+    // The capture size, frames-accepted and no-camera flags the frame sink
+    // and the view go by.
+    CCaptureState& State() { return state_; }
+    const CCaptureState& State() const { return state_; }
+
     // --- The device's own settings (device_settings_dialog.cpp) ---
     // The settings the running device offers; nothing without a chain or
     // when it offers none.
@@ -93,6 +99,7 @@ private:
     const std::size_t frameBufferBytes_;
     int width_;
     int height_;
+    CCaptureState state_;
 
     // The sink must outlive the chain that calls it: device_ goes first.
     std::unique_ptr<CSamplerRenderer> renderer_;

@@ -3,17 +3,7 @@
 #include "capture/capture_constants.h"
 #include "capture/gst_format_list.h"
 
-#include <atomic>
-
 namespace {
-
-// Frames arrive on threads of GStreamer's pool, which get their work through
-// GLib's own locks. Run() publishes everything set up before it with a release
-// and every delivery starts with the matching acquire, so the hand-over is
-// also ordered in plain C++ terms (and visible to race checkers). It lives
-// outside the device objects because a delivery must not touch a device's
-// memory before the acquire.
-std::atomic<unsigned> g_chainsStarted{0};
 
 // GStreamer element names; the sink keeps the name the graph always gave it.
 constexpr const char* kSourceName = "Capture Source";
@@ -210,7 +200,7 @@ bool CGstCaptureDevice::Run()
 {
     if (!pipeline_)
         return false;
-    g_chainsStarted.fetch_add(1, std::memory_order_release);
+    runs_.fetch_add(1, std::memory_order_release);
     return gst_element_set_state(pipeline_, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
@@ -231,8 +221,11 @@ std::string CGstCaptureDevice::StreamError() const
 
 GstFlowReturn CGstCaptureDevice::OnNewSample(GstAppSink* appsink, gpointer self)
 {
-    g_chainsStarted.load(std::memory_order_acquire);
-    return static_cast<CGstCaptureDevice*>(self)->DeliverSample(appsink);
+    auto* device = static_cast<CGstCaptureDevice*>(self);
+    // The acquire comes first: an atomic read, checked only after it has
+    // ordered everything Run() published.
+    device->runs_.load(std::memory_order_acquire);
+    return device->DeliverSample(appsink);
 }
 
 GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)

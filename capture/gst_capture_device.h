@@ -12,6 +12,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +56,13 @@ private:
     GstElement* converter_ = nullptr;
     GstElement* appsink_ = nullptr;
     bool opened_ = false;
+
+    // Frames arrive on threads of GStreamer's pool, which get their work
+    // through GLib's own locks (invisible to race checkers). Run() publishes
+    // everything set up before it with a release on this and every delivery
+    // starts with the matching acquire, so the hand-over is also ordered in
+    // plain C++ terms.
+    std::atomic<unsigned> runs_{0};
 
     // Taken for every delivery and when the sink changes: once Stop() has
     // cleared the sink no delivery can reach it.

@@ -1,7 +1,6 @@
 #include "capture/sampler_renderer.h"
 
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 
 #include <cstring>
 #include <mutex>
@@ -12,8 +11,9 @@ namespace {
 constexpr int kMaxPreparedSide = 1024;
 } // namespace
 
-CSamplerRenderer::CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes)
-    : frameBuffer_(frameBuffer), frameBufferBytes_(frameBufferBytes)
+CSamplerRenderer::CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes,
+                                   const CCaptureState& state)
+    : frameBuffer_(frameBuffer), frameBufferBytes_(frameBufferBytes), state_(state)
 {
     // Reserve the resampler's maps now rather than on the streaming thread.
     resampler_.Prepare(kMaxPreparedSide, kMaxPreparedSide, kMaxPreparedSide, kMaxPreparedSide);
@@ -24,7 +24,7 @@ CSamplerRenderer::~CSamplerRenderer()
     // No wait here: the chain is stopped, so nothing can overwrite the
     // picture, and the view shows black on its next tick unless suspended.
     if (IFrameConsumer* consumer = consumer_.load()) {
-        const CaptureSize size = GetCaptureSize();
+        const CaptureSize size = state_.GetCaptureSize();
         consumer->NewFrame(nullptr, size.width, size.height);
     }
 }
@@ -33,7 +33,7 @@ bool CSamplerRenderer::CheckMediaType(const VideoFormat& type)
 {
     if (type.subtype != CaptureConst::kSubtypeRgb24)
         return false;
-    if (type.width != GetCaptureSize().width)
+    if (type.width != state_.GetCaptureSize().width)
         return false;
     sampleWidth_.store(type.width);
     sampleHeight_.store(type.height);
@@ -43,10 +43,10 @@ bool CSamplerRenderer::CheckMediaType(const VideoFormat& type)
 void CSamplerRenderer::DoRenderSample(const VideoSample& sample)
 {
     IFrameConsumer* consumer = consumer_.load();
-    if (!consumer || !FramesAccepted() || !sample.topRow)
+    if (!consumer || !state_.FramesAccepted() || !sample.topRow)
         return;
 
-    const CaptureSize size = GetCaptureSize();
+    const CaptureSize size = state_.GetCaptureSize();
     if (size.width <= 0 || size.height <= 0)
         return;
     const int rowBytes = PaddedRowBytes(size.width);

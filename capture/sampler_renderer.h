@@ -9,6 +9,7 @@
 #pragma once
 
 #include "capture/capture_framework.h"
+#include "capture/capture_state.h"
 #include "base/frame_consumer.h"
 #include "base/nearest_resample.h"
 
@@ -18,7 +19,8 @@
 
 class CSamplerRenderer : public IFrameSink {
 public:
-    CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes);
+    // state (the capture size, whether frames are accepted) must outlive it.
+    CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes, const CCaptureState& state);
     // Tells the consumer to show black (NewFrame with no pixels). The chain
     // must have been stopped before, so no frame is being delivered.
     ~CSamplerRenderer() override;
@@ -49,6 +51,7 @@ private:
 
     std::uint8_t* const frameBuffer_;
     const std::size_t frameBufferBytes_;
+    const CCaptureState& state_;
     std::atomic<IFrameConsumer*> consumer_{nullptr};
     std::atomic<int> sampleWidth_{0};
     std::atomic<int> sampleHeight_{0};

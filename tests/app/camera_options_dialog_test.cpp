@@ -144,12 +144,12 @@ TEST_F(CameraOptionsDialogTest, SwitchToA320OnlyCameraInHighQualityLeaves320Capt
     // The command that opened the dialog turns high quality off from this.
     AppSettings().HighQuality = 1;
     CCamera& cam = live.Open("name=Big,color=ff0000;name=Small,formats=YUY2@320x240,color=0000ff", 0, 1);
-    ASSERT_EQ(GetCaptureSize().width, 640);
+    ASSERT_EQ(cam.State().GetCaptureSize().width, 640);
     Run(&cam, [](CCameraOptionsDialog& dialog) {
         Pick(dialog.GetCameraList(), 1);
         dialog.Cancel();
     });
-    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_EQ(cam.State().GetCaptureSize().width, 320);
     Bgr seen;
     EXPECT_TRUE(live.WaitForCentre(IsMostlyBlue, seen)) << seen;
 }

@@ -160,7 +160,7 @@ TEST_P(DamagedStoreTest, ProgramStartsWithWhatItCanReadAndRepairsTheStore)
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_EQ(AppSettings().DeviceIdx, c.deviceIdx);
     EXPECT_EQ(Frame().PictureDelay(), c.pictureDelay);
-    EXPECT_EQ(GetCaptureSize().width, 320);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
     const std::uint8_t* pixel = Frame().FrameBuffer();
     if (c.deviceIdx == 0) {
         EXPECT_GT(pixel[2], 200) << "red camera";

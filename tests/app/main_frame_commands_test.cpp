@@ -9,7 +9,7 @@
 #include "app/help_book.h"
 #include "app/main_form_view.h"
 #include "app/camera_options_dialog.h"
-#include "capture/capture_state.h"
+#include "capture/camera.h"
 #include "capture/device_settings_dialog.h"
 #include "app/snapshot_sequence.h"
 #include "render/render_constants.h"

@@ -2,7 +2,6 @@
 
 #include "app/main_form_view.h"
 #include "capture/camera.h"
-#include "capture/capture_state.h"
 #include "fakes/fake_cameras.h"
 #include "pictures/picture_print_hook.h"
 #include "support/test_environment.h"
@@ -60,10 +59,6 @@ void MainWindowTest::TearDown()
                       << window->GetClassInfo()->GetClassName();
     SetPicturePrintFunction(g_previousPrint);
     SetFakeCameras("");
-    // The process-wide state a window leaves behind.
-    SetNoCamera(false);
-    SetFramesAccepted(false);
-    SetCaptureSize(320, 240);
     AppSettings() = MorfelloSettings{};
     setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
 }
@@ -105,7 +100,7 @@ CMainFrame* MainWindowTest::Open(const std::string& cameras, MainFrameServices s
     WaitFor([this] { return frame_->IsStartUpFinished(); }, 20000);
     if (frame_->View().GetWindow())
         WaitFor([this] { return frame_->View().MakeCurrent(); }, 5000);
-    WaitFor([] { return FramesAccepted(); }, 1000);
+    WaitFor([this] { return frame_->Camera() && frame_->Camera()->State().FramesAccepted(); }, 1000);
     return frame_.get();
 }
 

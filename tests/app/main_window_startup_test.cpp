@@ -68,8 +68,8 @@ TEST_F(StartUpTest, FirstRunWithoutStoredSettings)
     EXPECT_FALSE(GetFolderText(stored.SaveFolder).empty());
     EXPECT_EQ(stored.HighQuality, 0);
     EXPECT_EQ(stored.DeviceIdx, 0);
-    EXPECT_EQ(GetCaptureSize().width, 320);
-    EXPECT_EQ(GetCaptureSize().height, 240);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().height, 240);
     EXPECT_EQ(Frame().View().GetFrameSize(), wxSize(320, 240));
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
@@ -80,7 +80,7 @@ TEST_F(StartUpTest, NoCameraShowsTheBannerAndRendersAnyway)
 {
     StoreSettings();
     ASSERT_TRUE(Open(""));
-    EXPECT_TRUE(NoCamera());
+    EXPECT_TRUE(Frame().Camera()->State().NoCamera());
     EXPECT_FALSE(Frame().Camera()->IsRunning());
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
     EXPECT_FALSE(Frame().View().IsSuspended());
@@ -105,7 +105,7 @@ TEST_F(StartUpTest, StartUpRunsOnlyAtTheFirstActivation)
         Frame().ProcessWindowEvent(activate);
         PumpEvents(50);
     }
-    EXPECT_FALSE(NoCamera());
+    EXPECT_FALSE(Frame().Camera()->State().NoCamera());
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_EQ(Frame().View().GetWindow(), viewWindow);
 }
@@ -161,7 +161,7 @@ TEST_P(StartUpQualityTest, HighQualityHoldsOrFallsBackSilently)
                              frame.View().SetTextureLimitForTesting(c.textureLimit);
                      }));
     EXPECT_EQ(AppSettings().HighQuality, c.highQualityAfter);
-    EXPECT_EQ(GetCaptureSize().width, c.captureWidth);
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, c.captureWidth);
     EXPECT_EQ(Frame().View().GetFrameSize().x, c.captureWidth);
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
@@ -231,14 +231,14 @@ TEST_F(StartUpTest, CloseSavesTheSettingsAndStopsTheCamera)
 TEST_F(StartUpTest, FramesAreRefusedUntilTheFormsFirstUpdate)
 {
     StoreSettings();
-    SetFramesAccepted(false);
     CMainFrame* frame = CreateMainWindow(MainFrameServices::Default(), false);
     ASSERT_NE(frame, nullptr);
+    const CCaptureState& state = frame->Camera()->State();
     // The first update has run inside the creation; timer 5 has not fired yet.
-    EXPECT_FALSE(FramesAccepted());
+    EXPECT_FALSE(state.FramesAccepted());
     EXPECT_TRUE(frame->Form()->IsTimerRunning(kFramesAcceptedTimerId));
-    WaitFor([] { return FramesAccepted(); }, 500);
-    EXPECT_TRUE(FramesAccepted());
+    WaitFor([&state] { return state.FramesAccepted(); }, 500);
+    EXPECT_TRUE(state.FramesAccepted());
     EXPECT_FALSE(frame->Form()->IsTimerRunning(kFramesAcceptedTimerId));
     frame->Close(true);
     PumpEvents(100);

@@ -2,7 +2,6 @@
 // negotiation, restarts) against a scripted capture framework.
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 #include "fakes/fake_camera_view.h"
 #include "fakes/message_recorder.h"
 #include "fakes/recording_consumer.h"
@@ -24,13 +23,10 @@ namespace {
 
 class CameraLogicTest : public testing::Test {
 protected:
-    void TearDown() override { SetCaptureSize(320, 240); }
-
     CCamera& MakeCamera(std::vector<ScriptedCamera> cameras, int width = 320, int height = 240)
     {
         auto scripted = std::make_unique<CScriptedCaptureFramework>(std::move(cameras));
         framework = scripted.get();
-        SetCaptureSize(width, height);
         camera = std::make_unique<CCamera>(std::move(scripted), &consumer, &view, buffer.data(), buffer.size(),
                                            width, height);
         return *camera;
@@ -212,8 +208,8 @@ TEST_P(OpenDeviceTest, ConnectsFallsBackAndReports)
     EXPECT_EQ(width, c.widthAfter);
     EXPECT_EQ(height, c.heightAfter);
     // The process-wide capture size follows the camera.
-    EXPECT_EQ(GetCaptureSize().width, c.widthAfter);
-    EXPECT_EQ(GetCaptureSize().height, c.heightAfter);
+    EXPECT_EQ(camera->State().GetCaptureSize().width, c.widthAfter);
+    EXPECT_EQ(camera->State().GetCaptureSize().height, c.heightAfter);
     for (const auto& message : messages.messages) {
         EXPECT_EQ(message.caption, "Morfello");
         EXPECT_EQ(message.icon, MessageIcon::Exclamation);
@@ -282,7 +278,7 @@ TEST_P(RestartSelectedTest, EndsInStepWithTheViewAndReportsWhy)
     cam.GetSize(width, height);
     EXPECT_EQ(width, c.widthAfter);
     EXPECT_EQ(height, c.heightAfter);
-    EXPECT_EQ(GetCaptureSize().width, c.widthAfter);
+    EXPECT_EQ(camera->State().GetCaptureSize().width, c.widthAfter);
     EXPECT_EQ(view.frameWidth, c.widthAfter);
     EXPECT_EQ(view.frameHeight, c.heightAfter);
     EXPECT_EQ(framework->Count("bind"), c.opens);

@@ -67,13 +67,13 @@ private:
 
 TEST(DeliveryStress, RenderTicksNeverSeeAHalfWrittenFrame)
 {
-    SetFramesAccepted(true);
-    SetCaptureSize(320, 240);
+    CCaptureState state(320, 240);
+    state.SetFramesAccepted(true);
     std::vector<std::uint8_t> buffer(CaptureConst::kFrameBufferBytes);
     CRecordingConsumer consumer;
     constexpr int kFrames = 3000;
     {
-        CSamplerRenderer renderer(buffer.data(), buffer.size());
+        CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
         renderer.SetConsumer(&consumer);
         RenderTicker ticker(consumer, 320 * 240 * 3);
 
@@ -105,13 +105,12 @@ TEST(DeliveryStress, LiveCameraAgainstRenderTicksAcrossRestarts)
 {
     SetFakeCameras("name=Fast,color=808080,fps=200,formats=YUY2@320x240 YUY2@640x480;"
                    "name=Other,color=404040,fps=200,formats=I420@320x240 I420@640x480");
-    SetFramesAccepted(true);
-    SetCaptureSize(320, 240);
     std::vector<std::uint8_t> buffer(CaptureConst::kFrameBufferBytes);
     CRecordingConsumer consumer;
     CFakeCameraView view;
     CMessageRecorder messages;
     CCamera camera(CreateGstCaptureFramework(), &consumer, &view, buffer.data(), buffer.size(), 320, 240);
+    camera.State().SetFramesAccepted(true);
     ASSERT_EQ(camera.EnumerateDevices(), 2);
 
     // Frames of a solid colour stay uniform through conversion: a torn read shows.

@@ -2,7 +2,6 @@
 // test plugin's device provider.
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
 #include "fakes/fake_camera_view.h"
 #include "fakes/fake_cameras.h"
@@ -32,12 +31,9 @@ constexpr int kColourTolerance = 24;
 
 class LiveCameraTest : public testing::Test {
 protected:
-    void SetUp() override { SetFramesAccepted(true); }
     void TearDown() override
     {
         camera.reset();
-        SetCaptureSize(320, 240);
-        SetFramesAccepted(true);
         SetFakeCameras("");
     }
 
@@ -46,9 +42,9 @@ protected:
         SetFakeCameras(cameras);
         const int width = highQuality ? 640 : 320;
         const int height = highQuality ? 480 : 240;
-        SetCaptureSize(width, height);
         camera = std::make_unique<CCamera>(CreateGstCaptureFramework(), &consumer, &view, buffer.data(),
                                            buffer.size(), width, height);
+        camera->State().SetFramesAccepted(true);
         return *camera;
     }
 
@@ -143,8 +139,8 @@ TEST_P(LiveCameraTableTest, RightCameraRightSizeRightMessages)
     cam.GetSize(width, height);
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);
-    EXPECT_EQ(GetCaptureSize().width, c.width);
-    EXPECT_EQ(GetCaptureSize().height, c.height);
+    EXPECT_EQ(cam.State().GetCaptureSize().width, c.width);
+    EXPECT_EQ(cam.State().GetCaptureSize().height, c.height);
     EXPECT_FALSE(view.suspended);
 
     if (c.colour.empty()) {
@@ -219,15 +215,15 @@ TEST_F(LiveCameraTest, NoCameraGivesMinusOne)
 
 TEST_F(LiveCameraTest, FramesAreDroppedUntilAccepted)
 {
-    SetFramesAccepted(false);
     CCamera& cam = Start("name=Cam,color=ff0000");
+    cam.State().SetFramesAccepted(false);
     ASSERT_EQ(cam.EnumerateDevices(), 1);
     ASSERT_EQ(cam.RestartSelected(0, 0), 0);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(consumer.Frames(), 0);
     EXPECT_EQ(buffer[0], kUntouched);
 
-    SetFramesAccepted(true);
+    cam.State().SetFramesAccepted(true);
     EXPECT_TRUE(consumer.WaitForFrames(1, 10s));
     EXPECT_NE(buffer[0], kUntouched);
     ExpectDeliveryEndsWithStop();

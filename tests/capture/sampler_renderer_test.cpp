@@ -40,12 +40,7 @@ struct TopDownFrame {
 
 class SamplerRendererTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetFramesAccepted(true);
-        SetCaptureSize(320, 240);
-    }
-    void TearDown() override { SetCaptureSize(320, 240); }
+    void SetUp() override { state.SetFramesAccepted(true); }
 
     // Bottom-up pixel (x, y) of the frame buffer, y counted from the bottom.
     const std::uint8_t* BufferPixel(int x, int y, int width) const
@@ -53,14 +48,15 @@ protected:
         return &buffer[static_cast<std::size_t>(y) * width * 3 + x * 3];
     }
 
+    CCaptureState state{320, 240};
     std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(CaptureConst::kFrameBufferBytes, kUntouched);
     CRecordingConsumer consumer;
 };
 
 TEST_F(SamplerRendererTest, AcceptsOnlyBgrOfTheCaptureWidth)
 {
-    SetCaptureSize(640, 480);
-    CSamplerRenderer renderer(buffer.data(), buffer.size());
+    state.SetCaptureSize(640, 480);
+    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     struct Case {
         VideoFormat type;
         bool accepted;
@@ -81,8 +77,8 @@ TEST_F(SamplerRendererTest, AcceptsOnlyBgrOfTheCaptureWidth)
 
 TEST_F(SamplerRendererTest, DropsFramesUntilFramesAreAccepted)
 {
-    SetFramesAccepted(false);
-    CSamplerRenderer renderer(buffer.data(), buffer.size());
+    state.SetFramesAccepted(false);
+    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
     renderer.DoRenderSample(frame.Sample());
@@ -90,7 +86,7 @@ TEST_F(SamplerRendererTest, DropsFramesUntilFramesAreAccepted)
     EXPECT_EQ(buffer[0], kUntouched);
     EXPECT_EQ(buffer[320 * 240 * 3 - 1], kUntouched);
 
-    SetFramesAccepted(true);
+    state.SetFramesAccepted(true);
     renderer.DoRenderSample(frame.Sample());
     EXPECT_EQ(consumer.Frames(), 1);
     EXPECT_NE(buffer[0], kUntouched);
@@ -98,7 +94,7 @@ TEST_F(SamplerRendererTest, DropsFramesUntilFramesAreAccepted)
 
 TEST_F(SamplerRendererTest, DropsFramesWithoutConsumer)
 {
-    CSamplerRenderer renderer(buffer.data(), buffer.size());
+    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     TopDownFrame frame(320, 240);
     renderer.DoRenderSample(frame.Sample());
     EXPECT_EQ(buffer[0], kUntouched);
@@ -106,7 +102,7 @@ TEST_F(SamplerRendererTest, DropsFramesWithoutConsumer)
 
 TEST_F(SamplerRendererTest, SameSizeFrameIsCopiedBottomUpAndNothingElseIsWritten)
 {
-    CSamplerRenderer renderer(buffer.data(), buffer.size());
+    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
     renderer.DoRenderSample(frame.Sample());
@@ -141,8 +137,8 @@ class SamplerRescaleTest : public SamplerRendererTest, public testing::WithParam
 TEST_P(SamplerRescaleTest, RescalesNearestNeighbourInBottomUpOrder)
 {
     const RescaleCase& c = GetParam();
-    SetCaptureSize(c.captureWidth, c.captureHeight);
-    CSamplerRenderer renderer(buffer.data(), buffer.size());
+    state.SetCaptureSize(c.captureWidth, c.captureHeight);
+    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(c.frameWidth, c.frameHeight);
     renderer.DoRenderSample(frame.Sample());
@@ -187,7 +183,7 @@ TEST_F(SamplerRendererTest, NeverWritesPastTheFrameBuffer)
 {
     // A capture size whose frame would not fit the buffer is not written at all.
     std::vector<std::uint8_t> small(320 * 240 * 3 - 1, kUntouched);
-    CSamplerRenderer renderer(small.data(), small.size());
+    CSamplerRenderer renderer(small.data(), small.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
     renderer.DoRenderSample(frame.Sample());
@@ -197,9 +193,9 @@ TEST_F(SamplerRendererTest, NeverWritesPastTheFrameBuffer)
 
 TEST_F(SamplerRendererTest, DestructionTellsTheConsumerToShowBlack)
 {
-    SetCaptureSize(640, 480);
+    state.SetCaptureSize(640, 480);
     {
-        CSamplerRenderer renderer(buffer.data(), buffer.size());
+        CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
         renderer.SetConsumer(&consumer);
     }
     EXPECT_EQ(consumer.BlackFrames(), 1);

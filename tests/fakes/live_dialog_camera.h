@@ -4,7 +4,6 @@
 
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
-#include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
 #include "fakes/fake_camera_view.h"
 #include "fakes/fake_cameras.h"
@@ -35,13 +34,12 @@ inline std::ostream& operator<<(std::ostream& out, const Bgr& pixel)
 
 class LiveDialogCamera {
 public:
-    LiveDialogCamera() { SetFramesAccepted(true); }
+    LiveDialogCamera() = default;
     ~LiveDialogCamera()
     {
         if (camera)
             camera->StopCapture();
         camera.reset();
-        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
         SetFakeCameras("");
     }
     LiveDialogCamera(const LiveDialogCamera&) = delete;
@@ -53,9 +51,9 @@ public:
         SetFakeCameras(cameras);
         const int width = highQuality ? CaptureConst::kLargeWidth : CaptureConst::kSmallWidth;
         const int height = highQuality ? CaptureConst::kLargeHeight : CaptureConst::kSmallHeight;
-        SetCaptureSize(width, height);
         camera = std::make_unique<CCamera>(CreateGstCaptureFramework(), &consumer, &view, buffer.data(),
                                            buffer.size(), width, height);
+        camera->State().SetFramesAccepted(true);
         if (camera->EnumerateDevices() > 0)
             camera->RestartSelected(row, highQuality);
         return *camera;
