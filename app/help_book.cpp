@@ -9,7 +9,9 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 
@@ -33,10 +35,45 @@ void EnableArchiveFileSystem()
     }
 }
 
+wxNotebook* FindNotebook(wxWindow* window)
+{
+    if (auto* notebook = wxDynamicCast(window, wxNotebook))
+        return notebook;
+    for (wxWindow* child : window->GetChildren())
+        if (wxNotebook* found = FindNotebook(child))
+            return found;
+    return nullptr;
+}
+
+// The viewer's frame at its size, with every page of its navigation laid
+// out before the frame first appears. The toolkit lays out only the page on
+// show (Contents); the Index and Search pages would keep their lists at a
+// size below the smallest GTK can draw until first opened, which GTK
+// reports on the terminal as a layout of negative size.
+class CHelpController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        frame->SetSize(kViewerWidth, kViewerHeight);
+        if (wxNotebook* notebook = FindNotebook(frame)) {
+            const wxSize page = notebook->GetSize() - notebook->CalcSizeFromPage(wxSize(0, 0));
+            for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+                notebook->GetPage(i)->SetSize(page);
+                notebook->GetPage(i)->Layout();
+            }
+        }
+        return frame;
+    }
+};
+
 } // namespace
 
 CHelpBook::CHelpBook(wxWindow* parent)
-    : controller_(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent))
+    : controller_(std::make_unique<CHelpController>(wxHF_DEFAULT_STYLE, parent))
 {
     EnableArchiveFileSystem();
     // The viewer's title names the program and the page shown.
@@ -84,12 +121,9 @@ bool CHelpBook::DisplayContents()
     if (window)
         if (wxTreeCtrl* contents = window->GetTreeCtrl())
             contents->ExpandAll();
-    // The controller takes its frame size only while the frame exists, so
-    // the size is set once the viewer is first open; later the user's own
-    // size and split stay.
+    // The split is set once the viewer is first open; later the user's own
+    // split stays.
     if (!viewerSized_) {
-        if (wxFrame* frame = controller_->GetFrame())
-            frame->SetSize(kViewerWidth, kViewerHeight);
         if (window)
             if (wxSplitterWindow* split = window->GetSplitterWindow())
                 split->SetSashPosition(kContentsWidth);

@@ -250,10 +250,13 @@ void CMainFormView::OnStripDoubleClick(CListNotifyEvent& event)
 
 // ---------------------------------------------------------------- messages
 
-void CMainFormView::OnListKey(CListNotifyEvent&)
+void CMainFormView::OnListKey(CListNotifyEvent& event)
 {
-    // The lists do nothing with keys of their own; the main window's
-    // accelerators have seen the key first.
+    // The lists do nothing with keys of their own, and the form's keys (the
+    // arrows, Space, P, Esc) are the main window's accelerators, which have
+    // seen the key first: every key goes on to the toolkit, which opens the
+    // menus from Alt+letter and F10 and moves the focus with Tab.
+    event.Skip();
 }
 
 void CMainFormView::OnScroll(CSkinScrollEvent& event)
@@ -280,8 +283,7 @@ void CMainFormView::OnTimer(wxTimerEvent& event)
         break;
     case kFramesAcceptedTimerId:
         framesAcceptedTimer_.Stop();
-        if (captureState_)
-            captureState_->SetFramesAccepted(true);
+        SetFramesAccepted(true);
         break;
     default:
         event.Skip();

@@ -5,6 +5,8 @@
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/main_form_view.h"
+#include "app/quit_request.h"
+#include "app/window_placement.h"
 #include "app/recording_control.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
@@ -27,11 +29,12 @@ namespace {
 constexpr int kGLReadyTimerId = 1;
 constexpr int kStartUpTimerId = 2;
 
-CaptureSize StandardCaptureSize(bool highQuality)
+void SetStandardCaptureSize(bool highQuality)
 {
     if (highQuality)
-        return {CaptureConst::kLargeWidth, CaptureConst::kLargeHeight};
-    return {CaptureConst::kSmallWidth, CaptureConst::kSmallHeight};
+        SetCaptureSize(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
+    else
+        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
 }
 
 } // namespace
@@ -52,11 +55,21 @@ CMainFrame::CMainFrame(MainFrameServices services)
       startUpTimer_(this, kStartUpTimerId)
 {
     SetBackgroundColour(*wxBLACK);
+    // A window manager places a window by the size it has when it first
+    // appears. The toolkit would first show it at 2 x 1 while it asks the
+    // window manager for the size of its frame, and the window would grow
+    // from wherever that tiny window was put (mostly off the screen). Shown
+    // at its full size at once, it is placed whole; its frame then adds to it.
+    m_deferShow = false;
     SetMenuBar(Commands().MakeMenuBar());
     const wxAcceleratorTable accelerators = Commands().MakeAccelerators();
     SetAcceleratorTable(accelerators);
     // Keys typed in the full-screen view reach the same commands.
     view_.SetAccelerators(accelerators, this);
+    // Closing the full-screen window (Alt+F4) ends the program, as closing
+    // the main window does.
+    view_.SetFullScreenCloseRequest([] { RequestQuit(); });
+    EndOnDesktopClose(*this);
 
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SHOW, &CMainFrame::OnShow, this);
@@ -91,6 +104,7 @@ bool CMainFrame::CreateContents()
     pictureDelay_ = settings.PictureDelay ? 1 : 0;
     noLogo_ = settings.NoLogo ? 1 : 0;
     autoFullScreen_ = settings.AutoFullScreen ? 1 : 0;
+    SetStandardCaptureSize(settings.HighQuality != 0);
 
     const bool created = CreateFrameContents();
     help_ = std::make_unique<CHelpBook>(this);
@@ -118,12 +132,11 @@ bool CMainFrame::CreateFrameContents()
         ShowMessage(kMsgCameraClassFailed, MessageIcon::Exclamation, kMessageCaption, this);
         return false;
     }
-    const CaptureSize size = StandardCaptureSize(AppSettings().HighQuality != 0);
+    const CaptureSize size = GetCaptureSize();
     camera_ = std::make_unique<CCamera>(std::move(framework), &view_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
 
     form_->SetGLView(&view_);
-    form_->SetCaptureState(&camera_->State());
     folderPicker_ = std::make_unique<CFolderPicker>(this);
     recording_ = std::make_unique<CRecordingControl>(
         *this, view_, [this] { return form_; }, [this] { return camera_ && !camera_->StreamError().empty(); });
@@ -154,6 +167,7 @@ CMainFrame* CreateMainWindow(MainFrameServices services, bool show)
     frame->SetIcons(LoadIconResource(ResourceId::kMainIcon));
     if (wxTheApp)
         wxTheApp->SetTopWindow(frame);
+    frame->Move(CentreIn(PointerMonitorWorkArea(), frame->GetSize()));
     if (show) {
         frame->Show();
         frame->Update();
@@ -231,7 +245,7 @@ void CMainFrame::StartUp()
     const int count = camera_->EnumerateDevices();
     if (count <= 0) {
         SetUpGLView();
-        camera_->State().SetNoCamera(true);
+        SetNoCamera(true);
         view_.SetNoCamera(true);
         view_.SetSuspended(false);
         view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
@@ -246,7 +260,7 @@ void CMainFrame::StartUp()
     camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
     int width = 0, height = 0;
     camera_->GetSize(width, height);
-    camera_->State().SetCaptureSize(width, height);
+    SetCaptureSize(width, height);
     if (width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     SetUpGLView();
@@ -257,7 +271,7 @@ void CMainFrame::StartUp()
 void CMainFrame::SetUpGLView()
 {
     view_.SetNoStartPicture(noLogo_ != 0);
-    const CaptureSize size = camera_->State().GetCaptureSize();
+    const CaptureSize size = GetCaptureSize();
     view_.SetFrameSize(size.width, size.height);
     wxWindow* videoArea = form_->VideoArea();
     videoArea->SetSize(kVideoX, kVideoY, kVideoWidth, kVideoHeight);
@@ -270,10 +284,10 @@ void CMainFrame::FinishStartUp()
     if (settings.HighQuality) {
         // The view falls back to 320 x 240 frames by itself when the display
         // adapter cannot hold the large video texture; the camera follows.
-        const CaptureSize size = camera_->State().GetCaptureSize();
+        const CaptureSize size = GetCaptureSize();
         if (view_.GetFrameSize().x != size.width) {
             camera_->StopCapture();
-            camera_->State().SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+            SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
             camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
             view_.SetFrameSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
             if (view_.MakeCurrent())
@@ -345,7 +359,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         fullScreen_ = 0;
     }
     view_.SetSuspended(true);
-    view_.StopTimer(RenderConst::kRenderTimerId);
+    // None of the view's timers may fire once the form it reports to is gone.
+    for (int timer : {RenderConst::kRenderTimerId, RenderConst::kUnfreezeTimerId, RenderConst::kCountdownTimerId,
+                      RenderConst::kHelpTimerId})
+        view_.StopTimer(timer);
     if (form_) {
         form_->Destroy();
         form_ = nullptr;

@@ -2,12 +2,14 @@
 
 #include <glib-unix.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/toplevel.h>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -16,19 +18,49 @@ constexpr unsigned kDialogWaitMs = 20;
 
 unsigned g_pendingClose = 0;
 
-void CancelOpenDialogs()
+std::vector<wxDialog*> OpenModalDialogs()
 {
+    std::vector<wxDialog*> dialogs;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
+            dialogs.push_back(dialog);
     }
+    return dialogs;
 }
 
+// Message boxes and the printing dialogs are the toolkit's own dialogs, run by
+// GTK in a loop of its own: they end by a response, not through wx.
+void CancelNativeDialogs(const std::vector<wxDialog*>& wxModal)
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        auto* window = GTK_WINDOW(item->data);
+        if (!GTK_IS_DIALOG(window) || !gtk_window_get_modal(window) || !gtk_widget_get_visible(GTK_WIDGET(window)))
+            continue;
+        bool ownedByWx = false;
+        for (wxDialog* dialog : wxModal)
+            ownedByWx = ownedByWx || dialog->GetHandle() == GTK_WIDGET(window);
+        if (!ownedByWx)
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+    }
+    g_list_free(windows);
+}
+
+void CancelOpenDialogs()
+{
+    const std::vector<wxDialog*> dialogs = OpenModalDialogs();
+    for (wxDialog* dialog : dialogs)
+        dialog->EndModal(wxID_CANCEL);
+    CancelNativeDialogs(dialogs);
+}
+
+// True in the program's own loop, not in a dialog's loop inside it (a wx
+// dialog's or the toolkit's own).
 bool InMainLoop()
 {
     const wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    return active != nullptr && wxTheApp != nullptr && active == wxTheApp->GetMainLoop();
+    return active != nullptr && wxTheApp != nullptr && active == wxTheApp->GetMainLoop() && g_main_depth() <= 1;
 }
 
 gboolean CloseWhenDialogsAreGone(gpointer)
@@ -53,6 +85,16 @@ gboolean OnQuitSignal(gpointer)
     return G_SOURCE_CONTINUE;
 }
 
+// The toolkit drops the desktop's close of a window while a dialog is open
+// over it; the main window ends the program all the same.
+gboolean OnMainWindowEvent(GtkWidget*, GdkEvent* event, gpointer)
+{
+    if (event->type != GDK_DELETE || InMainLoop())
+        return FALSE; // the toolkit's own close, into the window's close handler
+    RequestQuit();
+    return TRUE;
+}
+
 } // namespace
 
 void RequestQuit()
@@ -66,4 +108,10 @@ void InstallQuitSignals()
 {
     g_unix_signal_add(SIGTERM, OnQuitSignal, nullptr);
     g_unix_signal_add(SIGINT, OnQuitSignal, nullptr);
+}
+
+void EndOnDesktopClose(wxTopLevelWindow& window)
+{
+    if (GtkWidget* widget = window.GetHandle())
+        g_signal_connect(widget, "event", G_CALLBACK(OnMainWindowEvent), nullptr);
 }
