@@ -107,19 +107,24 @@ void CCamera::OpenDevice(int position)
     renderer_->SetConsumer(consumer_);
     BindDevice(position, device_);
 
+    const int wantedWidth = width_;
+    const int wantedHeight = height_;
     if (!Connect(width_)) {
-        if (width_ == CaptureConst::kLargeWidth) {
+        const bool large = width_ == CaptureConst::kLargeWidth;
+        if (large)
             SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
-            if (!Connect(width_)) {
-                ShowMessage(CaptureConst::kMsgNotSupported640);
-                return;
-            }
-        } else {
+        else
             SetSizes(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
-            if (!Connect(width_)) {
-                ShowMessage(CaptureConst::kMsgNotSupportedDrivers);
+        if (!Connect(width_)) {
+            // The last pass: a camera with no format of either width is
+            // scaled down from its smallest format that is large enough.
+            if (ConnectScaled(wantedWidth, wantedHeight)) {
+                SetSizes(wantedWidth, wantedHeight);
+                running_ = device_->Run();
                 return;
             }
+            ShowMessage(large ? CaptureConst::kMsgNotSupported640 : CaptureConst::kMsgNotSupportedDrivers);
+            return;
         }
     }
 
@@ -152,20 +157,65 @@ int CCamera::NegotiateFormat(int& width, int& height)
 
     for (const NegotiationPass& pass : kPasses) {
         const int wanted = pass.width ? pass.width : width;
+        // Among a pass's matches the best frame rate wins; the device's
+        // order decides between equals.
+        const VideoFormat* chosen = nullptr;
         for (const VideoFormat& format : formats) {
             if (format.width <= 0 || format.height <= 0)
                 continue;
             if (format.width != wanted || (pass.yuvOnly && !IsPreferredYuvSubtype(format.subtype)))
                 continue;
-            if (pass.width) {
-                width = format.width;
-                height = format.height;
-            }
-            device_->SetFormat(format);
-            return CaptureConst::kNegotiateOk;
+            if (!chosen || FrameRateRank(format.rateNumerator, format.rateDenominator) >
+                               FrameRateRank(chosen->rateNumerator, chosen->rateDenominator))
+                chosen = &format;
         }
+        if (!chosen)
+            continue;
+        if (pass.width) {
+            width = chosen->width;
+            height = chosen->height;
+        }
+        device_->SetFormat(*chosen);
+        return CaptureConst::kNegotiateOk;
     }
     return CaptureConst::kNegotiateNoMatch;
+}
+
+bool CCamera::ConnectScaled(int width, int height)
+{
+    std::vector<VideoFormat> formats;
+    if (!device_ || !renderer_ || !device_->GetFormats(formats))
+        return false;
+    // Only for want of a standard width: a camera that has one and still
+    // did not connect cannot be helped by scaling.
+    for (const VideoFormat& format : formats)
+        if (format.width == CaptureConst::kSmallWidth || format.width == CaptureConst::kLargeWidth)
+            return false;
+    // The smallest format whose centred 4:3 part still holds the capture
+    // size (nothing is ever scaled up); then the best frame rate.
+    const VideoFormat* chosen = nullptr;
+    long chosenArea = 0;
+    for (const VideoFormat& format : formats) {
+        int cropWidth = 0;
+        int cropHeight = 0;
+        Centre4x3(format.width, format.height, cropWidth, cropHeight);
+        if (cropWidth < width || cropHeight < height)
+            continue;
+        const long area = static_cast<long>(format.width) * format.height;
+        if (!chosen || area < chosenArea ||
+            (area == chosenArea && FrameRateRank(format.rateNumerator, format.rateDenominator) >
+                                       FrameRateRank(chosen->rateNumerator, chosen->rateDenominator))) {
+            chosen = &format;
+            chosenArea = area;
+        }
+    }
+    if (!chosen)
+        return false;
+    state_.SetCaptureSize(width, height);
+    if (device_->ConnectScaled(*renderer_, *chosen, width, height))
+        return true;
+    state_.SetCaptureSize(width_, height_);
+    return false;
 }
 
 void CCamera::StopCapture()

@@ -89,6 +89,9 @@ public:
 private:
     int Restart(int position, int highQuality);
     bool Connect(int width);
+    // The last pass of OpenDevice, for a camera without a format of either
+    // standard width.
+    bool ConnectScaled(int width, int height);
     void SetSizes(int width, int height);
 
     std::unique_ptr<ICaptureFramework> framework_;

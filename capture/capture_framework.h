@@ -51,6 +51,13 @@ public:
     // refuses the width; Connect may then be tried again with another width.
     virtual bool Connect(IFrameSink& sink, int width) = 0;
 
+    // For a camera none of whose formats has the wanted width: builds the
+    // chain from `format` (one of GetFormats()'s), cutting its centred 4:3
+    // part and scaling that to width x height, so that the sink receives
+    // 24-bit BGR frames of exactly that size and pictures are never
+    // stretched. SetFormat is not needed afterwards. False when it cannot.
+    virtual bool ConnectScaled(IFrameSink& sink, const VideoFormat& format, int width, int height) = 0;
+
     // The camera's formats in the device's own, stable order, without
     // duplicates. False when the device has no format list.
     virtual bool GetFormats(std::vector<VideoFormat>& formats) = 0;

@@ -3,6 +3,9 @@
 #include "capture/capture_constants.h"
 #include "capture/gst_format_list.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 // GStreamer element names; the sink keeps the name the graph always gave it.
@@ -100,40 +103,91 @@ bool CGstCaptureDevice::Open()
     return true;
 }
 
-void CGstCaptureDevice::UnlinkChain()
+namespace {
+
+// Takes an element out of the chain's bin (and forgets it).
+void RemoveElement(GstElement* pipeline, GstElement*& element)
 {
-    gst_element_unlink(source_, sourceFilter_);
-    if (decoder_) {
-        gst_element_unlink(sourceFilter_, decoder_);
-        gst_element_unlink(decoder_, converter_);
-    } else {
-        gst_element_unlink(sourceFilter_, converter_);
-    }
-    gst_element_unlink(converter_, appsink_);
+    if (!element)
+        return;
+    gst_element_set_state(element, GST_STATE_NULL);
+    gst_bin_remove(GST_BIN(pipeline), element);
+    element = nullptr;
 }
 
-bool CGstCaptureDevice::LinkChain(bool mjpeg)
+// The chain's elements in order, those not in use left out.
+std::vector<GstElement*> Chain(std::initializer_list<GstElement*> elements)
 {
-    UnlinkChain();
+    std::vector<GstElement*> chain;
+    for (GstElement* element : elements)
+        if (element)
+            chain.push_back(element);
+    return chain;
+}
+
+} // namespace
+
+void CGstCaptureDevice::UnlinkChain()
+{
+    const std::vector<GstElement*> chain = Chain({source_, sourceFilter_, decoder_, cropper_, scaler_, converter_, appsink_});
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        gst_element_unlink(chain[i], chain[i + 1]);
+}
+
+bool CGstCaptureDevice::UseDecoder(bool mjpeg)
+{
     if (mjpeg && !decoder_) {
         decoder_ = gst_element_factory_make("jpegdec", nullptr);
         if (!decoder_)
             return false;
         gst_bin_add(GST_BIN(pipeline_), decoder_);
-    } else if (!mjpeg && decoder_) {
-        gst_element_set_state(decoder_, GST_STATE_NULL);
-        gst_bin_remove(GST_BIN(pipeline_), decoder_);
-        decoder_ = nullptr;
+    } else if (!mjpeg) {
+        RemoveElement(pipeline_, decoder_);
     }
-    if (decoder_)
-        return gst_element_link_many(source_, sourceFilter_, decoder_, converter_, appsink_, nullptr);
-    return gst_element_link_many(source_, sourceFilter_, converter_, appsink_, nullptr);
+    return true;
 }
 
-void CGstCaptureDevice::SetSinkWidth(int width)
+bool CGstCaptureDevice::UseScaler(bool scaled)
+{
+    if (!scaled) {
+        RemoveElement(pipeline_, cropper_);
+        RemoveElement(pipeline_, scaler_);
+        return true;
+    }
+    if (!cropper_) {
+        cropper_ = gst_element_factory_make("videocrop", nullptr);
+        if (!cropper_)
+            return false;
+        gst_bin_add(GST_BIN(pipeline_), cropper_);
+    }
+    if (!scaler_) {
+        scaler_ = gst_element_factory_make("videoscale", nullptr);
+        if (!scaler_)
+            return false;
+        gst_bin_add(GST_BIN(pipeline_), scaler_);
+    }
+    return true;
+}
+
+bool CGstCaptureDevice::LinkChain(bool mjpeg, bool scaled)
+{
+    UnlinkChain();
+    if (!UseDecoder(mjpeg) || !UseScaler(scaled))
+        return false;
+    const std::vector<GstElement*> chain = Chain({source_, sourceFilter_, decoder_, cropper_, scaler_, converter_, appsink_});
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        if (!gst_element_link(chain[i], chain[i + 1]))
+            return false;
+    return true;
+}
+
+void CGstCaptureDevice::SetSinkWidth(int width, int height)
 {
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeRgb24,
                                         "width", G_TYPE_INT, width, nullptr);
+    if (height > 0)
+        gst_caps_set_simple(caps, "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                            nullptr);
     gst_app_sink_set_caps(GST_APP_SINK(appsink_), caps);
     gst_caps_unref(caps);
 }
@@ -170,6 +224,30 @@ bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
     SetSinkWidth(width);
     if (!LinkChain(mjpeg))
         return false;
+    SetSink(&sink);
+    return true;
+}
+
+bool CGstCaptureDevice::ConnectScaled(IFrameSink& sink, const VideoFormat& format, int width, int height)
+{
+    if (width <= 0 || height <= 0 || !BuildPipeline() || !Open())
+        return false;
+    if (!sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, height}))
+        return false;
+    GstCaps* caps = CapsForFormat(format);
+    g_object_set(sourceFilter_, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    SetSinkWidth(width, height);
+    if (!LinkChain(format.subtype == CaptureConst::kSubtypeMjpeg, true))
+        return false;
+    // The centred 4:3 part, then scaled: faces keep their shape.
+    int cropWidth = 0;
+    int cropHeight = 0;
+    Centre4x3(format.width, format.height, cropWidth, cropHeight);
+    const int left = ((format.width - cropWidth) / 2) & ~1;
+    const int top = ((format.height - cropHeight) / 2) & ~1;
+    g_object_set(cropper_, "left", left, "right", format.width - cropWidth - left, "top", top, "bottom",
+                 format.height - cropHeight - top, nullptr);
     SetSink(&sink);
     return true;
 }

@@ -1,9 +1,10 @@
 // One GStreamer camera and the chain from it to the frame sink:
-//   camera source ! capsfilter ! [jpegdec] ! videoconvert ! appsink
+//   camera source ! capsfilter ! [jpegdec] ! [videocrop ! videoscale] ! videoconvert ! appsink
 // The capsfilter picks the camera's output (first only its width, later the
 // exact format); the appsink takes 24-bit BGR of that width, never waits on
 // the clock and keeps at most one frame, dropping older ones, and hands each
-// frame to the sink on the streaming thread.
+// frame to the sink on the streaming thread. The crop and scale elements are
+// there only for a camera without a format of a standard width.
 #pragma once
 
 #include "capture/capture_framework.h"
@@ -26,6 +27,7 @@ public:
     CGstCaptureDevice& operator=(const CGstCaptureDevice&) = delete;
 
     bool Connect(IFrameSink& sink, int width) override;
+    bool ConnectScaled(IFrameSink& sink, const VideoFormat& format, int width, int height) override;
     bool GetFormats(std::vector<VideoFormat>& formats) override;
     bool SetFormat(const VideoFormat& format) override;
     bool Run() override;
@@ -38,9 +40,11 @@ public:
 private:
     bool BuildPipeline();
     bool Open();
-    bool LinkChain(bool mjpeg);
+    bool LinkChain(bool mjpeg, bool scaled = false);
+    bool UseDecoder(bool mjpeg);
+    bool UseScaler(bool scaled);
     void UnlinkChain();
-    void SetSinkWidth(int width);
+    void SetSinkWidth(int width, int height = 0);
     void SetSink(IFrameSink* sink);
     GstFlowReturn DeliverSample(GstAppSink* appsink);
     void RecordError(GstMessage* message);
@@ -53,6 +57,8 @@ private:
     GstElement* source_ = nullptr;
     GstElement* sourceFilter_ = nullptr;
     GstElement* decoder_ = nullptr; // only for MJPEG output
+    GstElement* cropper_ = nullptr; // only for a scaled chain
+    GstElement* scaler_ = nullptr;
     GstElement* converter_ = nullptr;
     GstElement* appsink_ = nullptr;
     bool opened_ = false;

@@ -61,12 +61,68 @@ std::vector<std::string> SubtypesOf(const GstStructure* structure)
     return subtypes;
 }
 
+struct Rate {
+    int numerator = 0;
+    int denominator = 1;
+};
+
+bool Better(const Rate& a, const Rate& b)
+{
+    return FrameRateRank(a.numerator, a.denominator) > FrameRateRank(b.numerator, b.denominator);
+}
+
+void Consider(Rate& best, const GValue* value)
+{
+    if (!value || !GST_VALUE_HOLDS_FRACTION(value))
+        return;
+    const Rate rate{gst_value_get_fraction_numerator(value), gst_value_get_fraction_denominator(value)};
+    if (Better(rate, best))
+        best = rate;
+}
+
+// The most wanted of the rates a structure allows (FrameRateRank); a range
+// gives the wanted rate itself when it holds it, else its nearer end.
+Rate BestRate(const GstStructure* structure)
+{
+    Rate best;
+    const GValue* value = gst_structure_get_value(structure, "framerate");
+    if (!value)
+        return best;
+    if (GST_VALUE_HOLDS_LIST(value)) {
+        for (guint i = 0; i < gst_value_list_get_size(value); ++i)
+            Consider(best, gst_value_list_get_value(value, i));
+    } else if (GST_VALUE_HOLDS_FRACTION_RANGE(value)) {
+        const GValue* low = gst_value_get_fraction_range_min(value);
+        const GValue* high = gst_value_get_fraction_range_max(value);
+        GValue wanted = G_VALUE_INIT;
+        g_value_init(&wanted, GST_TYPE_FRACTION);
+        gst_value_set_fraction(&wanted, static_cast<int>(CaptureConst::kWantedRate), 1);
+        if (gst_value_compare(&wanted, low) != GST_VALUE_LESS_THAN &&
+            gst_value_compare(&wanted, high) != GST_VALUE_GREATER_THAN)
+            Consider(best, &wanted);
+        else
+            Consider(best, gst_value_compare(&wanted, low) == GST_VALUE_LESS_THAN ? low : high);
+        g_value_unset(&wanted);
+    } else {
+        Consider(best, value);
+    }
+    return best;
+}
+
 void AddUnique(std::vector<VideoFormat>& formats, VideoFormat format)
 {
     if (format.width <= 0 || format.height <= 0)
         return;
-    if (std::find(formats.begin(), formats.end(), format) == formats.end())
+    auto same = std::find(formats.begin(), formats.end(), format);
+    if (same == formats.end()) {
         formats.push_back(std::move(format));
+        return;
+    }
+    // The same format offered again at other rates: keep the better rate.
+    if (Better({format.rateNumerator, format.rateDenominator}, {same->rateNumerator, same->rateDenominator})) {
+        same->rateNumerator = format.rateNumerator;
+        same->rateDenominator = format.rateDenominator;
+    }
 }
 
 } // namespace
@@ -84,12 +140,13 @@ std::vector<VideoFormat> FormatsFromCaps(const GstCaps* caps)
             continue;
         const std::vector<int> widths = FieldValues(gst_structure_get_value(structure, "width"), widthCandidates);
         const GValue* heightValue = gst_structure_get_value(structure, "height");
+        const Rate rate = BestRate(structure);
         for (const std::string& subtype : subtypes) {
             for (int width : widths) {
                 // A height range pairs with the 4:3 height of each width.
                 const std::vector<int> heights = FieldValues(heightValue, {width * 3 / 4});
                 for (int height : heights)
-                    AddUnique(formats, VideoFormat{subtype, width, height});
+                    AddUnique(formats, VideoFormat{subtype, width, height, rate.numerator, rate.denominator});
             }
         }
     }
@@ -98,11 +155,17 @@ std::vector<VideoFormat> FormatsFromCaps(const GstCaps* caps)
 
 GstCaps* CapsForFormat(const VideoFormat& format)
 {
+    GstCaps* caps = nullptr;
     if (format.subtype == CaptureConst::kSubtypeMjpeg)
-        return gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, format.width, "height", G_TYPE_INT,
+        caps = gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, format.width, "height", G_TYPE_INT,
                                    format.height, nullptr);
-    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format.subtype.c_str(), "width",
-                               G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height, nullptr);
+    else
+        caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format.subtype.c_str(), "width",
+                                   G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height, nullptr);
+    if (format.rateNumerator > 0 && format.rateDenominator > 0)
+        gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, format.rateNumerator, format.rateDenominator,
+                            nullptr);
+    return caps;
 }
 
 GstCaps* RawCapsOfWidth(int width)

@@ -11,10 +11,11 @@
 // duplicates: one entry per raw format name or MJPEG and size. Fixed sizes
 // and lists of sizes are taken as they are; from a size range only the
 // standard 4:3 sizes (320x240, 640x480, 800x600, 960x720) that fit it are
-// offered. Other media (Bayer, H.264, ...) are left out.
+// offered. Other media (Bayer, H.264, ...) are left out. Each format carries
+// the most wanted of the rates it is offered at (FrameRateRank).
 std::vector<VideoFormat> FormatsFromCaps(const GstCaps* caps);
 
-// Caps that select exactly this format at the source. Caller unrefs.
+// Caps that select exactly this format (and its rate, if known) at the source. Caller unrefs.
 GstCaps* CapsForFormat(const VideoFormat& format);
 
 // Caps of whatever the source delivers `width` pixels wide, raw or MJPEG. Caller unrefs.

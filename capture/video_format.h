@@ -8,6 +8,10 @@ struct VideoFormat {
     std::string subtype;
     int width = 0;
     int height = 0;
+    // The frame rate to ask for, as a fraction; 0 leaves it to the device.
+    // Not part of the format's identity: a format is one subtype and size.
+    int rateNumerator = 0;
+    int rateDenominator = 1;
 
     bool operator==(const VideoFormat& other) const
     {
@@ -18,3 +22,13 @@ struct VideoFormat {
 
 // One of the YUV formats that format negotiation prefers.
 bool IsPreferredYuvSubtype(const std::string& subtype);
+
+// How much a frame rate is wanted: the highest rate up to 30 frames a second
+// (at least 15) first, then rates above 30 (the lower the better), then rates
+// below 15 (the higher the better); an unknown rate (0) last. Higher is better.
+double FrameRateRank(int numerator, int denominator);
+
+// Width and height of the largest centred 4:3 part of a picture of this size
+// (a wider picture loses its sides, a taller one its top and bottom), on even
+// numbers so that subsampled formats can be cut there.
+void Centre4x3(int width, int height, int& cropWidth, int& cropHeight);

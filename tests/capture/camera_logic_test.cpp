@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                         240, 0, "MJPG 800x600", 800, 600},
         NegotiationCase{"pass 6: anything at 960", {{"MJPG", 1280, 720}, {"MJPG", 960, 540}}, 320, 240, 0,
                         "MJPG 960x540", 960, 540},
+        NegotiationCase{"a pass prefers 30 frames a second to 60",
+                        {{"YUY2", 640, 480, 60, 1}, {"I420", 640, 480, 30, 1}, {"UYVY", 640, 480, 15, 1}}, 640, 480, 0,
+                        "I420 640x480 @30", 640, 480},
+        NegotiationCase{"a pass prefers 15 frames a second to 5 and 60",
+                        {{"RGB", 320, 240, 5, 1}, {"RGB", 320, 180, 60, 1}, {"RGB", 320, 200, 15, 1}}, 320, 240, 0,
+                        "RGB 320x200 @15", 320, 200},
         NegotiationCase{"nothing fits", {{"MJPG", 1280, 720}, {"YUY2", 1920, 1080}}, 320, 240, -3, "", 320, 240},
         NegotiationCase{"no formats at all", {}, 320, 240, -3, "", 320, 240}), CaseName());
 
@@ -244,10 +250,57 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Sorry, this camera is not supported! Try installing the latest webcam drivers"}, false, 640, 480},
         OpenCase{"no device at the position", Connecting({320, 640}), 3, 320, 240,
                  {"Sorry, this camera is not supported! Try installing the latest webcam drivers"}, false, 640, 480},
+        OpenCase{"no standard width at all, asked for 320: scaled down", Connecting({}, {{"MJPG", 1280, 720}}), 0,
+                 320, 240, {}, true, 320, 240},
+        OpenCase{"no standard width at all, asked for 640: scaled down", Connecting({}, {{"YUY2", 1280, 720}}), 0,
+                 640, 480, {}, true, 640, 480},
+        OpenCase{"no standard width and nothing large enough", Connecting({}, {{"YUY2", 176, 144}}), 0, 320, 240,
+                 {"Sorry, this camera is not supported! Try installing the latest webcam drivers"}, false, 640, 480},
         OpenCase{"no format fits", Connecting({320}, {{"YUY2", 1920, 1080}}), 0, 320, 240,
                  {"Failed to find appropriate video format!"}, false, 320, 240},
         OpenCase{"no format list", WithoutFormatList(), 0, 320, 240, {"Error finding video format!"}, false, 320,
                  240}), CaseName());
+
+// The last pass: which format a camera without a standard width is scaled from.
+struct ScaledCase {
+    const char* what;
+    std::vector<VideoFormat> formats;
+    int width, height;
+    std::string scaled; // the log line
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out) { *out << c.what; }
+
+class ScaledPassTest : public CameraLogicTest, public testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledPassTest, TakesTheSmallestFormatLargeEnoughAtTheBestRate)
+{
+    const ScaledCase& c = GetParam();
+    CCamera& cam = MakeCamera({Connecting({}, c.formats)}, c.width, c.height);
+    cam.EnumerateDevices();
+    cam.OpenDevice(0);
+    EXPECT_THAT(messages.Texts(), IsEmpty());
+    EXPECT_EQ(framework->Count("scaled"), 1);
+    EXPECT_EQ(framework->Count(c.scaled), 1) << testing::PrintToString(*framework->log);
+    EXPECT_EQ(framework->Count("format"), 0) << "the scaled chain needs no other format";
+    EXPECT_TRUE(cam.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScaledPassTest,
+    testing::Values(
+        ScaledCase{"HD only", {{"YUY2", 1920, 1080}, {"YUY2", 1280, 720}}, 320, 240, "scaled 0 YUY2 1280x720 to 320x240"},
+        ScaledCase{"16:9 small enough to need its whole height", {{"YUY2", 424, 240}, {"YUY2", 848, 480}}, 320, 240,
+                   "scaled 0 YUY2 424x240 to 320x240"},
+        ScaledCase{"16:9 just large enough for high quality", {{"YUY2", 848, 480}, {"YUY2", 1280, 720}}, 640, 480,
+                   "scaled 0 YUY2 848x480 to 640x480"},
+        ScaledCase{"16:9 too low for high quality", {{"YUY2", 800, 450}, {"YUY2", 1280, 720}}, 640, 480,
+                   "scaled 0 YUY2 1280x720 to 640x480"},
+        ScaledCase{"tall picture", {{"GREY", 400, 600}}, 320, 240, "scaled 0 GREY 400x600 to 320x240"},
+        ScaledCase{"MJPEG at two rates and a raw one",
+                   {{"YUY2", 1280, 720, 10, 1}, {"MJPG", 1280, 720, 30, 1}, {"MJPG", 1920, 1080, 30, 1}}, 320, 240,
+                   "scaled 0 MJPG 1280x720 @30 to 320x240"}),
+    CaseName());
 
 // --- Restarts ---
 

@@ -77,6 +77,52 @@ TEST(GstFormatList, CapsForAFormatSelectExactlyIt)
     gst_caps_unref(offered);
 }
 
+struct RateCase {
+    const char* what;
+    const char* caps;
+    int rate; // frames a second chosen for the one format; 0: none known
+};
+
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.what; }
+
+class FormatRateTest : public testing::TestWithParam<RateCase> {};
+
+TEST_P(FormatRateTest, EachFormatCarriesItsMostWantedRate)
+{
+    GstCaps* caps = gst_caps_from_string(GetParam().caps);
+    ASSERT_TRUE(caps);
+    const std::vector<VideoFormat> formats = FormatsFromCaps(caps);
+    gst_caps_unref(caps);
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0].rateNumerator, GetParam().rate);
+    if (GetParam().rate)
+        EXPECT_EQ(formats[0].rateDenominator, 1);
+
+    // Asking for the format asks for its rate too.
+    GstCaps* wanted = CapsForFormat(formats[0]);
+    gint numerator = 0;
+    gint denominator = 0;
+    const bool hasRate =
+        gst_structure_get_fraction(gst_caps_get_structure(wanted, 0), "framerate", &numerator, &denominator);
+    gst_caps_unref(wanted);
+    EXPECT_EQ(hasRate, GetParam().rate != 0);
+    if (hasRate)
+        EXPECT_EQ(numerator, GetParam().rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatRateTest,
+    testing::Values(
+        RateCase{"list: 30 before 60 and 15", "video/x-raw,format=YUY2,width=640,height=480,framerate={60/1,15/1,30/1}", 30},
+        RateCase{"list: 15 before 60 and 5", "video/x-raw,format=YUY2,width=640,height=480,framerate={60/1,5/1,15/1}", 15},
+        RateCase{"list: 60 before 5", "video/x-raw,format=YUY2,width=640,height=480,framerate={5/1,60/1}", 60},
+        RateCase{"range holding 30", "video/x-raw,format=YUY2,width=640,height=480,framerate=[1/1,120/1]", 30},
+        RateCase{"range above 30", "video/x-raw,format=YUY2,width=640,height=480,framerate=[50/1,120/1]", 50},
+        RateCase{"same format offered twice", "video/x-raw,format=YUY2,width=640,height=480,framerate=60/1;"
+                 "video/x-raw,format=YUY2,width=640,height=480,framerate=30/1", 30},
+        RateCase{"no rate given", "image/jpeg,width=1280,height=720", 0}),
+    CaseName());
+
 TEST(GstFormatList, ReadsTheFormatOfFixedRawCaps)
 {
     VideoFormat format;

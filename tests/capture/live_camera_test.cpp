@@ -200,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "ff0000", 320, 240},
         LiveCase{"widescreen 640x360: rescaled to 640x480", "name=Wide,formats=YUY2@640x360,color=0000ff", {"Wide"},
                  0, 1, 0, {}, "0000ff", 640, 480},
+        LiveCase{"HD only: scaled down to 320x240", "name=HD,formats=YUY2@1280x720,color=ff0000", {"HD"}, 0, 0, 0, {},
+                 "ff0000", 320, 240},
+        LiveCase{"HD only, high quality: scaled down to 640x480",
+                 "name=HD,formats=YUY2@1920x1080 YUY2@1280x720,color=00ff00", {"HD"}, 0, 1, 0, {}, "00ff00", 640, 480},
+        LiveCase{"MJPEG HD only: scaled down", "name=HD,formats=MJPG@1280x720,color=c0c0c0", {"HD"}, 0, 0, 0, {},
+                 "c0c0c0", 320, 240},
+        LiveCase{"16:9 only, high quality", "name=Wide,formats=YUY2@848x480 YUY2@1280x720,color=ff0000", {"Wide"}, 0,
+                 1, 0, {}, "ff0000", 640, 480},
         LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, 0, -1,
                  {kNotSupported, kNotSupported}, "", 640, 480},
         LiveCase{"camera gone since it was listed, high quality", "name=Gone,fail=create", {"Gone"}, 0, 1, -1,
@@ -281,6 +289,43 @@ TEST_F(LiveCameraTest, StoppedChainIsReleasedWhole)
         cam.StopCapture();
         EXPECT_EQ(LiveFakeCameraElements(), 0) << "the chain of row " << row << " is still alive";
     }
+}
+
+// A 16:9 picture is cut to its centred 4:3 part, not squeezed: of the test
+// pattern's seven bars, the first (grey) is mostly cut away at the left, so
+// the second (yellow) starts near the left edge. Squeezed, grey would fill
+// the first seventh.
+TEST_F(LiveCameraTest, WidePictureIsCutNotSqueezed)
+{
+    CCamera& cam = Start("name=Wide,formats=YUY2@424x240 YUY2@848x480,pattern=smpte");
+    ASSERT_EQ(cam.EnumerateDevices(), 1);
+    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(consumer.LastWidth(), 320);
+    EXPECT_EQ(consumer.LastHeight(), 240);
+    const std::vector<int> nearLeft = Pixel(30, 200);
+    EXPECT_TRUE(Near(nearLeft, Bgr("ffff00"))) << "yellow expected, got " << Show(nearLeft);
+    // The cut is centred: at the right, the last bar (blue) is mostly cut
+    // away as well, and the one before it (red) reaches near the edge.
+    const std::vector<int> nearRight = Pixel(289, 200);
+    EXPECT_TRUE(Near(nearRight, Bgr("ff0000"))) << "red expected, got " << Show(nearRight);
+    ExpectDeliveryEndsWithStop();
+}
+
+// A camera that also offers 60 frames a second is run at 30.
+TEST_F(LiveCameraTest, FastCameraRunsAtThirtyFramesASecond)
+{
+    CCamera& cam = Start("name=Fast,fps=60 30,color=ff0000");
+    ASSERT_EQ(cam.EnumerateDevices(), 1);
+    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
+    const int before = consumer.Frames();
+    std::this_thread::sleep_for(2s);
+    const int frames = consumer.Frames() - before;
+    EXPECT_GT(frames, 20);
+    EXPECT_LT(frames, 80) << "more than 30 frames a second";
+    ExpectDeliveryEndsWithStop();
 }
 
 TEST_F(LiveCameraTest, PortraitCameraShowsThePicture)

@@ -22,6 +22,15 @@ public:
         return ok;
     }
 
+    bool ConnectScaled(IFrameSink& sink, const VideoFormat& format, int width, int height) override
+    {
+        const bool ok = sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, height});
+        log_->push_back("scaled " + id_ + " " + format.subtype + " " + std::to_string(format.width) + "x" +
+                        std::to_string(format.height) + Rate(format) + " to " + std::to_string(width) + "x" +
+                        std::to_string(height) + (ok ? " ok" : " refused"));
+        return ok;
+    }
+
     bool GetFormats(std::vector<VideoFormat>& formats) override
     {
         formats = camera_.formats;
@@ -31,7 +40,7 @@ public:
     bool SetFormat(const VideoFormat& format) override
     {
         log_->push_back("format " + id_ + " " + format.subtype + " " + std::to_string(format.width) + "x" +
-                        std::to_string(format.height));
+                        std::to_string(format.height) + Rate(format));
         return true;
     }
 
@@ -46,6 +55,14 @@ public:
     std::string StreamError() const override { return {}; }
 
 private:
+    // " @30" for a format with a known whole rate, "" without one.
+    static std::string Rate(const VideoFormat& format)
+    {
+        if (format.rateNumerator <= 0 || format.rateDenominator != 1)
+            return "";
+        return " @" + std::to_string(format.rateNumerator);
+    }
+
     ScriptedCamera camera_;
     std::string id_;
     std::shared_ptr<std::vector<std::string>> log_;
