@@ -98,18 +98,9 @@ void CCameraOptionsDialog::PlaceControls()
     }
 }
 
-wxString CCameraOptionsDialog::GetFolder() const
-{
-    return wxString::FromUTF8(folder_, strnlen(folder_, sizeof folder_));
-}
+wxString CCameraOptionsDialog::GetFolder() const { return GetFolderText(folder_); }
 
-void CCameraOptionsDialog::SetFolder(const wxString& folder)
-{
-    const wxScopedCharBuffer bytes = folder.utf8_str();
-    if (bytes.length() + 1 > sizeof folder_)
-        return;
-    std::memcpy(folder_, bytes.data(), bytes.length() + 1);
-}
+void CCameraOptionsDialog::SetFolder(const wxString& folder) { SetFolderText(folder_, folder); }
 
 CSkinButton* CCameraOptionsDialog::GetButton(int id) const
 {
@@ -124,15 +115,7 @@ CSkinButton* CCameraOptionsDialog::GetButton(int id) const
 
 void CCameraOptionsDialog::Browse()
 {
-    // The picker works on a folder of SaveFolder's size: whatever it lets
-    // the user choose fits SaveFolder too.
-    FolderBuffer folder = {};
-    SetFolderText(folder, GetFolder());
-    const wxString before = GetFolderText(folder);
-    picker_.BrowseForFolder(folder, kBrowseTitle);
-    const wxString chosen = GetFolderText(folder);
-    if (chosen != before)
-        SetFolder(chosen);
+    picker_.BrowseForFolder(folder_, kBrowseTitle);
     folderEdit_->ChangeValue(GetFolder());
 }
 
@@ -155,10 +138,8 @@ void CCameraOptionsDialog::CameraPicked(int row)
 void CCameraOptionsDialog::Accept()
 {
     MorfelloSettings& settings = AppSettings();
-    // A folder too long for SaveFolder leaves it alone: cut short, it would
-    // name another folder.
-    if (folder_[0] != '\0')
-        SetFolderText(settings.SaveFolder, GetFolder());
+    if (!folder_.empty())
+        settings.SaveFolder = folder_;
     settings.DeviceIdx = selectedRow_;
     Finish(wxID_OK);
 }

@@ -32,7 +32,7 @@ public:
     void Configure();
     // The list's selection changed to `row`: switches the live camera.
     void CameraPicked(int row);
-    // OK: SaveFolder := the folder (when there is one and it fits SaveFolder),
+    // OK: SaveFolder := the folder (when there is one),
     // DeviceIdx := the row last picked; closes with wxID_OK.
     void Accept();
     // Cancel: closes with wxID_CANCEL, settings untouched.
@@ -56,8 +56,8 @@ private:
 
     CCamera* const camera_;
     const CFolderPicker& picker_;
-    // UTF-8 text with its terminating zero.
-    char folder_[CaptureConst::kOptionsFolderBytes] = {};
+    // A resolved path, as SaveFolder holds it.
+    std::string folder_;
     int selectedRow_ = 0;
 
     wxTextCtrl* folderEdit_ = nullptr;

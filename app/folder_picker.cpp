@@ -1,9 +1,9 @@
 #include "app/folder_picker.h"
 
 #include "base/settings_store.h"
+#include "base/user_folders.h"
 
 #include <wx/dirdlg.h>
-#include <wx/stdpaths.h>
 
 bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 {
@@ -16,16 +16,14 @@ bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 
 CFolderPicker::CFolderPicker(wxWindow* owner) : owner_(owner) {}
 
-int CFolderPicker::GetDefaultFolder(FolderBuffer& folder) const
+int CFolderPicker::GetDefaultFolder(std::string& folder) const
 {
-    // Falls back to the home folder when the desktop names no picture folder.
-    const wxString pictures = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
-    if (pictures.empty() || !SetFolderText(folder, pictures))
-        return -1;
-    return 0;
+    // Not the toolkit's lookup: it answers the home folder when the desktop
+    // names no picture folder, and pictures would pile up there for good.
+    return SetFolderText(folder, wxString::FromUTF8(DefaultPictureFolder())) ? 0 : -1;
 }
 
-void CFolderPicker::BrowseForFolder(FolderBuffer& folder, const wxString& title) const
+void CFolderPicker::BrowseForFolder(std::string& folder, const wxString& title) const
 {
     FolderDialogRequest request;
     request.owner = owner_;
@@ -41,6 +39,6 @@ void CFolderPicker::BrowseForFolder(FolderBuffer& folder, const wxString& title)
 
 void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker)
 {
-    if (settings.SaveFolder[0] == '\0' && picker.GetDefaultFolder(settings.SaveFolder) == 0)
+    if (settings.SaveFolder.empty() && picker.GetDefaultFolder(settings.SaveFolder) == 0)
         SaveSettings(settings);
 }

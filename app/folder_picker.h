@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 class wxWindow;
 
@@ -30,13 +31,14 @@ class CFolderPicker {
 public:
     explicit CFolderPicker(wxWindow* owner);
 
-    // The user's picture folder, with no sub-folder added. 0 on success; -1 when
-    // there is none or it does not fit the buffer, which is then left alone.
-    int GetDefaultFolder(FolderBuffer& folder) const;
+    // The user's picture folder (see DefaultPictureFolder), with no sub-folder
+    // added. 0 on success; -1 when its path is too long to be used, and folder
+    // is then left alone.
+    int GetDefaultFolder(std::string& folder) const;
 
-    // Lets the user choose an existing folder, starting at the one in the buffer.
-    // The buffer changes only when the user chose a folder that fits it.
-    void BrowseForFolder(FolderBuffer& folder, const wxString& title) const;
+    // Lets the user choose an existing folder, starting at the one given.
+    // The folder changes only when the user chose one.
+    void BrowseForFolder(std::string& folder, const wxString& title) const;
 
     // Replaces the dialog (tests cannot drive the desktop's folder chooser).
     void SetFolderDialog(FolderDialogFunction dialog) { dialog_ = std::move(dialog); }

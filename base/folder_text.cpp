@@ -1,17 +1,41 @@
 #include "base/folder_text.h"
 
-#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
 
-bool SetFolderText(FolderBuffer& folder, const wxString& text)
+#include <cstdlib>
+
+std::string HomeFolder()
 {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    if (bytes.length() + 1 > kFolderBufferBytes)
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? account->pw_dir : "/";
+}
+
+std::string ResolveFolder(const std::string& text)
+{
+    if (text.empty() || text[0] == '/')
+        return text;
+    std::string home = HomeFolder();
+    if (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (text == "~")
+        return home;
+    const std::string below = text.compare(0, 2, "~/") == 0 ? text.substr(2) : text;
+    if (below.empty())
+        return home;
+    return home == "/" ? "/" + below : home + "/" + below;
+}
+
+bool SetFolderText(std::string& folder, const wxString& text)
+{
+    const std::string resolved = ResolveFolder(text.utf8_string());
+    if (resolved.size() > kMaxFolderBytes)
         return false;
-    std::memcpy(folder, bytes.data(), bytes.length() + 1);
+    folder = resolved;
     return true;
 }
 
-wxString GetFolderText(const FolderBuffer& folder)
-{
-    return wxString::FromUTF8(folder, strnlen(folder, kFolderBufferBytes));
-}
+wxString GetFolderText(const std::string& folder) { return wxString::FromUTF8(folder); }

@@ -80,10 +80,10 @@ void LoadSettings(MorfelloSettings& settings)
     const QuietStoreAccess quiet;
     const std::unique_ptr<wxFileConfig> store = OpenStore();
 
-    settings.SaveFolder[0] = '\0';
+    settings.SaveFolder.clear();
     wxString folder;
-    if (store->Read(SettingsConst::kSaveFolder, &folder) && !SetFolderText(settings.SaveFolder, folder))
-        settings.SaveFolder[0] = '\0';
+    if (store->Read(SettingsConst::kSaveFolder, &folder))
+        SetFolderText(settings.SaveFolder, folder);
 
     settings.DeviceIdx = ReadInt(*store, SettingsConst::kDeviceIdx);
     settings.PictureDelay = ReadInt(*store, SettingsConst::kPictureDelay);

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 namespace SettingsConst {
 
 constexpr const char* kAppName = "Morfello";
@@ -25,8 +27,9 @@ constexpr const char* kAutoFullScreen = "AutoFullScreen";
 } // namespace SettingsConst
 
 struct MorfelloSettings {
-    // Folder into which pictures are saved; empty: the current directory.
-    FolderBuffer SaveFolder = {};
+    // Folder into which pictures are saved, as a path ("~" and relative
+    // folders resolved when read); empty: the current directory.
+    std::string SaveFolder;
     // Row of the capture device list to open.
     int DeviceIdx = 0;
     // "Wait 3 Seconds Before Taking Picture".
@@ -46,7 +49,9 @@ MorfelloSettings& AppSettings();
 wxString SettingsFilePath();
 
 // Reads all six settings. A value that is missing, not a whole number that fits
-// an int, or (SaveFolder) too long for its buffer gets its default: 0, or empty.
+// an int, or (SaveFolder) longer than a folder path can be gets its default:
+// 0, or empty. A SaveFolder of "~/..." or a relative one is read as a folder
+// in the home folder.
 void LoadSettings(MorfelloSettings& settings);
 
 // Writes SaveFolder, DeviceIdx, PictureDelay, NoLogo and HighQuality, keeping

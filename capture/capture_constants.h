@@ -65,8 +65,6 @@ constexpr const char* kOptionsCaption = "Camera Options";
 // Client size in pixels, whatever the template said.
 constexpr int kOptionsWidth = 500;
 constexpr int kOptionsHeight = 300;
-// The folder being edited; SaveFolder itself is smaller and only takes what fits.
-constexpr std::size_t kOptionsFolderBytes = 512;
 constexpr const char* kBrowseTitle = "Please select a destination folder for the converted file";
 
 // Height of one line of controls (the folder box, the closed camera list), in dialog units.

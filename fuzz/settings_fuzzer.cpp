@@ -8,7 +8,6 @@
 #include <wx/init.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -18,12 +17,17 @@ std::unique_ptr<wxInitializer> g_wx;
 
 bool SameSettings(const MorfelloSettings& a, const MorfelloSettings& b)
 {
-    return std::strcmp(a.SaveFolder, b.SaveFolder) == 0 && a.DeviceIdx == b.DeviceIdx &&
+    return a.SaveFolder == b.SaveFolder && a.DeviceIdx == b.DeviceIdx &&
            a.PictureDelay == b.PictureDelay && a.NoLogo == b.NoLogo && a.HighQuality == b.HighQuality &&
            a.AutoFullScreen == b.AutoFullScreen;
 }
 
-bool Terminated(const FolderBuffer& folder) { return std::memchr(folder, '\0', sizeof folder) != nullptr; }
+// Whatever the file holds, the folder read is empty or a whole path the
+// system can take, not one relative to wherever the program started.
+bool Usable(const std::string& folder)
+{
+    return folder.size() <= kMaxFolderBytes && (folder.empty() || folder[0] == '/');
+}
 
 } // namespace
 
@@ -45,15 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     g_settingsFile->Write(data, size);
     MorfelloSettings loaded;
-    std::memset(loaded.SaveFolder, 'x', sizeof loaded.SaveFolder); // no terminator left over from before
     LoadSettings(loaded);
-    FUZZ_CHECK(Terminated(loaded.SaveFolder));
+    FUZZ_CHECK(Usable(loaded.SaveFolder));
 
     // What was read is what the next start reads after this run saved it.
     SaveSettings(loaded);
     MorfelloSettings again;
     LoadSettings(again);
-    FUZZ_CHECK(Terminated(again.SaveFolder));
+    FUZZ_CHECK(Usable(again.SaveFolder));
     FUZZ_CHECK(SameSettings(loaded, again));
     return 0;
 }

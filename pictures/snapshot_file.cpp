@@ -1,13 +1,17 @@
 #include "pictures/snapshot_file.h"
 
 #include "base/settings_store.h"
+#include "base/user_folders.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
 #include "pictures/staged_file.h"
 
+#include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 std::uint32_t SnapshotTime() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
@@ -30,8 +34,7 @@ std::string JoinSaveFolder(const std::string& folder, const std::string& name)
 
 std::string CurrentSaveFolder()
 {
-    const FolderBuffer& folder = AppSettings().SaveFolder;
-    return std::string(folder, strnlen(folder, kFolderBufferBytes));
+    return AppSettings().SaveFolder;
 }
 
 SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t seconds, const CPicture& picture)
@@ -40,11 +43,18 @@ SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t sec
     result.label = SnapshotFileName(seconds);
 
     JpegCodec::EncodedJpeg jpeg;
-    if (!EncodePictureJpeg(picture, jpeg))
+    if (!EncodePictureJpeg(picture, jpeg)) {
+        result.error = ENOMEM;
+        return result;
+    }
+    result.error = MakeFolder(folder);
+    if (result.error != 0)
         return result;
     CStagedFile file;
-    if (!file.Write(folder, jpeg.data.get(), jpeg.size))
+    if (!file.Write(folder, jpeg.data.get(), jpeg.size)) {
+        result.error = file.Error();
         return result;
+    }
     for (int copy = 1; copy <= PictureConst::kMaxSnapshotCopies; ++copy) {
         const std::string name = SnapshotFileName(seconds, copy);
         switch (file.PlaceIfFree(JoinSaveFolder(folder, name))) {
@@ -55,8 +65,20 @@ SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t sec
         case CStagedFile::PlaceResult::NameTaken:
             continue;
         case CStagedFile::PlaceResult::Failed:
+            result.error = file.Error();
             return result;
         }
     }
+    result.error = EEXIST;
     return result;
+}
+
+std::string SaveErrorText(const std::string& folder, int error)
+{
+    std::string where = folder;
+    if (where.empty()) {
+        char here[PATH_MAX];
+        where = getcwd(here, sizeof here) ? here : ".";
+    }
+    return std::string(PictureConst::kErrorSavingPicture) + "\n" + where + ": " + std::strerror(error);
 }

@@ -27,6 +27,8 @@ std::string CurrentSaveFolder();
 
 struct SnapshotSaveResult {
     bool written = false;
+    // Why it was not: the system's error code (ENOSPC, EACCES, ...).
+    int error = 0;
     // The file name without the folder: the name written, or after a failure
     // the name the picture would have had. The strip shows it and the viewer
     // finds the file again by it.
@@ -34,5 +36,11 @@ struct SnapshotSaveResult {
 };
 
 // Encodes the picture and writes it into folder under the first free name for
-// seconds. On failure the caller tells the user ("Error saving picture!").
+// seconds. A folder that is missing (removed since it was chosen, or never
+// made) is made first, with its parents. On failure the caller tells the user
+// (SaveErrorText).
 SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t seconds, const CPicture& picture);
+
+// "Error saving picture!" and, on the next line, the folder and the system's
+// reason: "/home/me/Pictures: No space left on device".
+std::string SaveErrorText(const std::string& folder, int error);

@@ -32,8 +32,10 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
                 continue;
             return false;
         }
-        if (written == 0)
+        if (written == 0) {
+            errno = ENOSPC; // nothing taken and no reason given: the disk is full
             return false;
+        }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -49,6 +51,12 @@ bool Exists(const std::string& path)
 } // namespace
 
 CStagedFile::~CStagedFile() { Discard(); }
+
+bool CStagedFile::Fail(int error)
+{
+    error_ = error;
+    return false;
+}
 
 void CStagedFile::Discard()
 {
@@ -68,18 +76,20 @@ bool CStagedFile::Write(const std::string& folder, const void* data, std::size_t
         // permissions as any other file the user creates.
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return Fail(errno);
     }
     if (fd < 0)
-        return false;
+        return Fail(EEXIST);
     // Errors that the file system reports late (a full disk on a network
     // folder, an I/O error) come out of the flush or the close.
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), size);
-    ok = ok && fdatasync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!ok) {
+    int error = 0;
+    if (!WriteAll(fd, static_cast<const unsigned char*>(data), size) || fdatasync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
         unlink(path.c_str());
-        return false;
+        return Fail(error);
     }
     tempPath_ = path;
     return true;
@@ -88,25 +98,29 @@ bool CStagedFile::Write(const std::string& folder, const void* data, std::size_t
 bool CStagedFile::PlaceReplacing(const std::string& path)
 {
     if (tempPath_.empty() || path.empty())
-        return false;
+        return Fail(EINVAL);
     if (std::rename(tempPath_.c_str(), path.c_str()) != 0)
-        return false;
+        return Fail(errno);
     tempPath_.clear();
     return true;
 }
 
 CStagedFile::PlaceResult CStagedFile::PlaceIfFree(const std::string& path)
 {
-    if (tempPath_.empty() || path.empty())
+    if (tempPath_.empty() || path.empty()) {
+        Fail(EINVAL);
         return PlaceResult::Failed;
+    }
     if (renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
         tempPath_.clear();
         return PlaceResult::Placed;
     }
     if (errno == EEXIST)
         return PlaceResult::NameTaken;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        Fail(errno);
         return PlaceResult::Failed;
+    }
 
     // The file system cannot rename without replacing: a hard link also
     // refuses an existing name.

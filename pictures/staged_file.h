@@ -33,13 +33,18 @@ public:
     PlaceResult PlaceIfFree(const std::string& path);
 
     bool IsStaged() const { return !tempPath_.empty(); }
+    // The system's error code of the last Write or Place that failed (0 before any).
+    int Error() const { return error_; }
     const std::string& TempPath() const { return tempPath_; }
 
     // Removes the staged file now.
     void Discard();
 
 private:
+    bool Fail(int error);
+
     std::string tempPath_;
+    int error_ = 0;
 };
 
 // Writes a whole file through a staged file, replacing what was there.

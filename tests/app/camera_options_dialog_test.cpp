@@ -210,9 +210,8 @@ TEST_P(CameraOptionsBrowseTest, FolderReachesSaveFolderOnlyWithOkAndWhenItFits)
 }
 
 const std::string kChosen = "/media/photos/morfello";
-const std::string kLongest(kFolderBufferBytes - 1, 'f');   // just fits SaveFolder
-const std::string kTooLong(kFolderBufferBytes, 'g');        // one byte too many
-const std::string kOverlong(CaptureConst::kOptionsFolderBytes - 1, 'h');
+const std::string kLongest(kMaxFolderBytes, 'f'); // the longest folder path used
+const std::string kTooLong(kMaxFolderBytes + 1, 'g');
 const std::string kStored = kStoredFolder;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,20 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BrowseCase{"LongestThatFitsThenOk", "/" + kLongest.substr(1), true, "/" + kLongest.substr(1),
                                "/" + kLongest.substr(1)},
                     BrowseCase{"OneByteTooLongThenOk", "/" + kTooLong.substr(1), true, kStored, kStored},
-                    BrowseCase{"FillsTheDialogsBufferThenOk", "/" + kOverlong.substr(1), true, kStored, kStored},
+                    BrowseCase{"LongerThanTheOldLimitThenOk", "/" + std::string(600, 'h'), true,
+                               "/" + std::string(600, 'h'), "/" + std::string(600, 'h')},
                     BrowseCase{"MultiByteCharacters", std::string("/home/\xc3\xa9t\xc3\xa9"), true,
                                std::string("/home/\xc3\xa9t\xc3\xa9"), std::string("/home/\xc3\xa9t\xc3\xa9")}),
     CaseName());
 
 TEST_F(CameraOptionsDialogTest, EmptyFolderOnOkLeavesSaveFolderAlone)
 {
-    AppSettings().SaveFolder[0] = '\0';
+    AppSettings().SaveFolder.clear();
     const int result = Run(nullptr, [](CCameraOptionsDialog& dialog) {
         EXPECT_TRUE(dialog.GetFolder().empty());
         dialog.Accept();
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(AppSettings().SaveFolder[0], '\0');
+    EXPECT_TRUE(AppSettings().SaveFolder.empty());
 }
 
 // --- Without a camera, keys, look ---

@@ -1,4 +1,6 @@
 #include "app/folder_picker.h"
+#include "base/user_folders.h"
+#include "support/case_name.h"
 #include "user_folders_fixture.h"
 
 #include <wx/dirdlg.h>
@@ -8,7 +10,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -17,64 +21,134 @@ namespace {
 
 using FolderPickerTest = UserFoldersTest;
 
-TEST_F(FolderPickerTest, FolderTextMustFitWithItsTerminator)
+TEST_F(FolderPickerTest, FolderTextIsResolvedAndMustFitAPath)
 {
-    const std::string x259(kFolderBufferBytes - 1, 'x');
+    const std::string home = TestHome();
+    const std::string longest = "/" + std::string(kMaxFolderBytes - 1, 'x');
     struct Case {
         const char* what;
         std::string text;
-        bool fits;
+        std::string folder; // after; "/before" when refused
     } cases[] = {
-        {"short", "/a", true},
-        {"empty", "", true},
-        {"just fits", x259, true},
-        {"one byte over", x259 + "y", false},
-        {"two-byte character across the end", x259.substr(1) + "\xc3\xa9", false},
-        {"two-byte character at the end", x259.substr(2) + "\xc3\xa9", true},
+        {"absolute", "/a", "/a"},
+        {"empty: the current directory", "", ""},
+        {"home", "~", home},
+        {"in the home folder", "~/Fotos/2024", home + "/Fotos/2024"},
+        {"relative: from the home folder", "Fotos", home + "/Fotos"},
+        {"tilde not first", "/srv/~", "/srv/~"},
+        {"longest", longest, longest},
+        {"one byte over", longest + "y", "/before"},
+        {"two-byte character across the end", longest.substr(0, kMaxFolderBytes - 1) + "\xc3\xa9", "/before"},
+        {"two-byte character at the end", longest.substr(0, kMaxFolderBytes - 2) + "\xc3\xa9",
+         longest.substr(0, kMaxFolderBytes - 2) + "\xc3\xa9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FolderBuffer folder;
-        std::memset(folder, '#', sizeof folder);
-        std::strcpy(folder, "/before");
+        std::string folder = "/before";
 
-        EXPECT_EQ(SetFolderText(folder, wxString::FromUTF8(c.text)), c.fits);
+        EXPECT_EQ(SetFolderText(folder, wxString::FromUTF8(c.text)), c.folder != "/before");
 
-        EXPECT_EQ(std::string(folder), c.fits ? c.text : "/before");
-        EXPECT_EQ(GetFolderText(folder).utf8_string(), c.fits ? c.text : "/before");
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(GetFolderText(folder).utf8_string(), c.folder);
     }
 }
 
-TEST_F(FolderPickerTest, DefaultFolderIsTheUsersPictureFolder)
+// A fresh home folder for each case, as a new account has it.
+struct FreshHomeCase {
+    const char* what;
+    // Lays out the home (its config folder exists) before the lookup.
+    void (*prepare)(const std::string& home);
+    std::string folderBelowHome; // the default folder, below the home folder
+    int makeError;              // what making it answers afterwards: 0 when it is a folder
+};
+
+void PrintTo(const FreshHomeCase& c, std::ostream* out) { *out << c.what; }
+
+void WriteUserDirs(const std::string& home, const std::string& lines)
 {
-    fs::create_directories(TestHome() + "/Bilder");
-    SetPictureFolderEntry("Bilder");
-    FolderBuffer folder = "/before";
+    std::ofstream(home + "/.config/user-dirs.dirs") << "# written by the desktop\n" << lines;
+}
+
+class FreshHome : public FolderPickerTest {
+protected:
+    void SetUp() override
+    {
+        FolderPickerTest::SetUp();
+        home_ = MakeTempFolder("home");
+        fs::create_directories(home_ + "/.config");
+        setenv("HOME", home_.c_str(), 1);
+        UseConfigHome(home_ + "/.config");
+    }
+    void TearDown() override
+    {
+        setenv("HOME", TestHome().c_str(), 1);
+        FolderPickerTest::TearDown();
+    }
+
+    std::string home_;
+};
+
+class FreshHomeTest : public FreshHome, public testing::WithParamInterface<FreshHomeCase> {};
+
+TEST_P(FreshHomeTest, DefaultFolderIsThePictureFolderNeverTheHomeFolder)
+{
+    const FreshHomeCase& c = GetParam();
+    c.prepare(home_);
+    std::string folder = "/before";
 
     EXPECT_EQ(CFolderPicker(nullptr).GetDefaultFolder(folder), 0);
 
-    EXPECT_EQ(std::string(folder), TestHome() + "/Bilder");
+    EXPECT_EQ(folder, home_ + "/" + c.folderBelowHome);
+    EXPECT_EQ(MakeFolder(folder), c.makeError) << std::strerror(c.makeError);
 }
 
-TEST_F(FolderPickerTest, DefaultFolderIsHomeWithoutAPictureFolder)
+INSTANTIATE_TEST_SUITE_P(
+    Homes, FreshHomeTest,
+    testing::Values(
+        FreshHomeCase{"NoUserDirs", [](const std::string&) {}, "Pictures", 0},
+        FreshHomeCase{"NoConfigFolder", [](const std::string& home) { fs::remove_all(home + "/.config"); },
+                      "Pictures", 0},
+        FreshHomeCase{"PicturesExists", [](const std::string& home) { fs::create_directory(home + "/Pictures"); },
+                      "Pictures", 0},
+        FreshHomeCase{"UserDirsNamesAMissingFolder",
+                      [](const std::string& home) {
+                          WriteUserDirs(home, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                              "XDG_PICTURES_DIR=\"$HOME/Bilder/Kamera/\"\n");
+                      },
+                      "Bilder/Kamera", 0},
+        FreshHomeCase{"UserDirsNamesAnAbsoluteFolder",
+                      [](const std::string& home) {
+                          WriteUserDirs(home, "XDG_PICTURES_DIR=\"" + home + "/abs\"\n");
+                      },
+                      "abs", 0},
+        FreshHomeCase{"UserDirsWithQuotesInTheName",
+                      [](const std::string& home) {
+                          WriteUserDirs(home, "XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\" \\$x\"\n");
+                      },
+                      "My \"Pics\" $x", 0},
+        FreshHomeCase{"UserDirsNamesTheHomeFolder",
+                      [](const std::string& home) { WriteUserDirs(home, "XDG_PICTURES_DIR=\"$HOME/\"\n"); },
+                      "Pictures", 0},
+        FreshHomeCase{"UserDirsEntryNotUnderstood",
+                      [](const std::string& home) { WriteUserDirs(home, "XDG_PICTURES_DIR=relative/path\n"); },
+                      "Pictures", 0},
+        FreshHomeCase{"PicturesIsAFile",
+                      [](const std::string& home) { std::ofstream(home + "/Pictures") << "not a folder"; },
+                      "Pictures", ENOTDIR},
+        FreshHomeCase{"PicturesIsADanglingLink",
+                      [](const std::string& home) {
+                          fs::create_directory_symlink(home + "/unmounted/drive", home + "/Pictures");
+                      },
+                      "Pictures", ENOENT}),
+    CaseName());
+
+TEST_F(FreshHome, ADanglingLinkIsLeftAsItIs)
 {
-    FolderBuffer folder = "/before";
-
-    EXPECT_EQ(CFolderPicker(nullptr).GetDefaultFolder(folder), 0);
-
-    EXPECT_EQ(std::string(folder), TestHome());
-}
-
-TEST_F(FolderPickerTest, PictureFolderTooLongForTheBufferFails)
-{
-    const std::string below = std::string(200, 'a') + "/" + std::string(100, 'b');
-    fs::create_directories(TestHome() + "/" + below);
-    SetPictureFolderEntry(below);
-    FolderBuffer folder = "/before";
-
-    EXPECT_EQ(CFolderPicker(nullptr).GetDefaultFolder(folder), -1);
-
-    EXPECT_STREQ(folder, "/before");
+    fs::create_directory_symlink(home_ + "/unmounted", home_ + "/Pictures");
+    std::string folder;
+    CFolderPicker(nullptr).GetDefaultFolder(folder);
+    EXPECT_TRUE(fs::is_symlink(home_ + "/Pictures"));
+    EXPECT_FALSE(fs::exists(home_ + "/unmounted")) << "a folder made on a drive's mount point";
 }
 
 // The dialog is replaced by a script: what it was asked, and what it answers.
@@ -100,7 +174,7 @@ protected:
 TEST_F(BrowseTest, DialogStartsAtTheCurrentFolderAndOffersExistingFoldersOnly)
 {
     Answer(false, "");
-    FolderBuffer folder = "/srv/pict\xc3\xbcres";
+    std::string folder = "/srv/pict\xc3\xbcres";
 
     picker_.BrowseForFolder(folder, "Please select a destination folder for the converted file");
 
@@ -111,9 +185,9 @@ TEST_F(BrowseTest, DialogStartsAtTheCurrentFolderAndOffersExistingFoldersOnly)
     EXPECT_TRUE(request_.style & wxDD_DIR_MUST_EXIST);
 }
 
-TEST_F(BrowseTest, BufferChangesOnlyWhenAFittingFolderWasChosen)
+TEST_F(BrowseTest, FolderChangesOnlyWhenAUsableFolderWasChosen)
 {
-    const std::string tooLong = "/" + std::string(kFolderBufferBytes, 'l');
+    const std::string tooLong = "/" + std::string(kMaxFolderBytes, 'l');
     struct Case {
         const char* what;
         bool chose;
@@ -124,15 +198,16 @@ TEST_F(BrowseTest, BufferChangesOnlyWhenAFittingFolderWasChosen)
         {"cancelled", false, "", "/before"},
         {"accepted without a folder", true, "", "/before"},
         {"chosen but too long", true, tooLong, "/before"},
+        {"typed from the home folder", true, "~/typed", TestHome() + "/typed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Answer(c.chose, c.chosen);
-        FolderBuffer folder = "/before";
+        std::string folder = "/before";
 
         picker_.BrowseForFolder(folder, "title");
 
-        EXPECT_EQ(std::string(folder), c.after);
+        EXPECT_EQ(folder, c.after);
     }
 }
 

@@ -103,9 +103,9 @@ TEST_F(OutsideInputTest, SaveFolderOfAnyNameReachesTheOpenerAndTheDiskAsItIs)
     EXPECT_TRUE(Names(here.Path()).empty()) << "a shell ran";
 }
 
-// The fixed-size SaveFolder takes a folder name that fits whole; one that
-// does not is refused at start (cut short, it would name another folder) and
-// the user's picture folder stands in.
+// A SaveFolder of any length the system takes for a picture's path is used
+// whole; a longer one is refused at start (cut short, it would name another
+// folder) and the user's picture folder stands in.
 struct LongFolderCase {
     const char* what;
     std::size_t bytes; // of the folder's path
@@ -152,9 +152,10 @@ TEST_P(LongSaveFolderTest, FolderThatFitsIsUsedWholeAndALongerOneIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongSaveFolderTest,
-                         testing::Values(LongFolderCase{"LongestThatFits", kFolderBufferBytes - 1, true},
-                                         LongFolderCase{"OneByteTooLong", kFolderBufferBytes, false},
-                                         LongFolderCase{"FarTooLong", 4000, false}),
+                         testing::Values(LongFolderCase{"LongerThanAnOldFixedBuffer", 1000, true},
+                                         LongFolderCase{"Longest", kMaxFolderBytes, true},
+                                         LongFolderCase{"OneByteTooLong", kMaxFolderBytes + 1, false},
+                                         LongFolderCase{"NoRoomForAName", PATH_MAX - 1, false}),
                          CaseName());
 
 // ---------------------------------------------------------------- links

@@ -41,7 +41,7 @@ protected:
 
     static void ExpectDefaults(const MorfelloSettings& settings)
     {
-        EXPECT_STREQ(settings.SaveFolder, "");
+        EXPECT_EQ(settings.SaveFolder, "");
         EXPECT_EQ(settings.DeviceIdx, 0);
         EXPECT_EQ(settings.PictureDelay, 0);
         EXPECT_EQ(settings.NoLogo, 0);
@@ -76,7 +76,7 @@ TEST_F(SettingsStoreTest, FirstRunStoresThePictureFolderAtOnceWithoutAutoFullScr
 
     UseDefaultSaveFolderIfEmpty(settings, picker);
 
-    EXPECT_STREQ(settings.SaveFolder, (TestHome() + "/Fotos").c_str());
+    EXPECT_EQ(settings.SaveFolder, TestHome() + "/Fotos");
     wxFileConfig stored("", "", ConfigFile(), "", wxCONFIG_USE_LOCAL_FILE);
     stored.SetPath("/Software/Zanthrop/Morfello");
     EXPECT_EQ(stored.Read("SaveFolder", "").utf8_string(), TestHome() + "/Fotos");
@@ -94,17 +94,17 @@ TEST_F(SettingsStoreTest, StoredFolderIsKeptAndNotRewrittenAtStart)
 
     UseDefaultSaveFolderIfEmpty(settings, picker);
 
-    EXPECT_STREQ(settings.SaveFolder, "/srv/pictures");
+    EXPECT_EQ(settings.SaveFolder, "/srv/pictures");
     EXPECT_EQ(ReadFile(ConfigFile()), Stored("SaveFolder=/srv/pictures\n"));
 }
 
 TEST_F(SettingsStoreTest, RoundTripKeepsEveryValueExactly)
 {
-    const std::string longest(kFolderBufferBytes - 1, 'x');
+    const std::string longest(kMaxFolderBytes, 'x');
     const std::string folders[] = {
         "/home/user/Pictures",
         "",
-        "  spaces at both ends  ",
+        "/tmp/  spaces at both ends  ",
         "/tmp/quote\"and\\backslash\\",
         "/tmp/$HOME and ${USER} and %d",
         "/tmp/#hash;semi=equals[brackets]",
@@ -126,7 +126,7 @@ TEST_F(SettingsStoreTest, RoundTripKeepsEveryValueExactly)
         SaveSettings(saved);
         const MorfelloSettings loaded = Loaded();
 
-        EXPECT_EQ(std::string(loaded.SaveFolder), folder);
+        EXPECT_EQ(loaded.SaveFolder, folder);
         EXPECT_EQ(loaded.DeviceIdx, saved.DeviceIdx);
         EXPECT_EQ(loaded.PictureDelay, saved.PictureDelay);
         EXPECT_EQ(loaded.NoLogo, saved.NoLogo);
@@ -154,7 +154,8 @@ TEST_F(SettingsStoreTest, AutoFullScreenSetByHandSurvivesSaves)
 // Values written by hand (or by something else): each loads as below.
 TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
 {
-    const std::string x259(kFolderBufferBytes - 1, 'x');
+    const std::string longest = "/" + std::string(kMaxFolderBytes - 1, 'x');
+    const std::string home = TestHome();
     struct Case {
         const char* what;
         std::string stored;
@@ -172,9 +173,14 @@ TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
         {"too big for an int", "DeviceIdx=2147483648\n", "", 0},
         {"too small for an int", "DeviceIdx=-2147483649\n", "", 0},
         {"far too big", "DeviceIdx=99999999999999999999999\n", "", 0},
-        {"folder that just fits", "SaveFolder=" + x259 + "\n", x259, 0},
-        {"folder one byte too long", "SaveFolder=" + x259 + "y\n", "", 0},
-        {"folder too long by a character cut in two", "SaveFolder=" + x259.substr(1) + "\xc3\xa9\n", "", 0},
+        {"longest folder", "SaveFolder=" + longest + "\n", longest, 0},
+        {"folder one byte too long", "SaveFolder=" + longest + "y\n", "", 0},
+        {"folder too long by a character cut in two", "SaveFolder=" + longest.substr(1) + "\xc3\xa9\n", "", 0},
+        {"home folder", "SaveFolder=~\n", home, 0},
+        {"folder in the home folder", "SaveFolder=~/Fotos/2024\n", home + "/Fotos/2024", 0},
+        {"relative folder", "SaveFolder=Fotos\n", home + "/Fotos", 0},
+        {"relative folder too long once in the home folder", "SaveFolder=" + longest.substr(1) + "\n", "", 0},
+        {"tilde inside a name", "SaveFolder=/srv/~/x~\n", "/srv/~/x~", 0},
         {"folder of a megabyte", "SaveFolder=" + std::string(1 << 20, 'z') + "\nDeviceIdx=1\n", "", 1},
         {"another group only", "[Other]\nDeviceIdx=5\nSaveFolder=/elsewhere\n", "", 0},
     };
@@ -182,7 +188,7 @@ TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
         SCOPED_TRACE(c.what);
         WriteFile(ConfigFile(), Stored(c.stored));
         const MorfelloSettings loaded = Loaded();
-        EXPECT_EQ(std::string(loaded.SaveFolder), c.saveFolder);
+        EXPECT_EQ(loaded.SaveFolder, c.saveFolder);
         EXPECT_EQ(loaded.DeviceIdx, c.deviceIdx);
         EXPECT_EQ(loaded.HighQuality, 0);
     }
@@ -191,15 +197,15 @@ TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
 
 TEST_F(SettingsStoreTest, OverLongFolderIsReplacedByThePictureFolderAtStart)
 {
-    WriteFile(ConfigFile(), Stored("SaveFolder=/" + std::string(400, 'q') + "\nAutoFullScreen=1\n"));
+    WriteFile(ConfigFile(), Stored("SaveFolder=/" + std::string(5000, 'q') + "\nAutoFullScreen=1\n"));
     MorfelloSettings settings = Loaded();
-    ASSERT_STREQ(settings.SaveFolder, "");
+    ASSERT_EQ(settings.SaveFolder, "");
 
     UseDefaultSaveFolderIfEmpty(settings, CFolderPicker(nullptr));
 
     const MorfelloSettings reloaded = Loaded();
-    EXPECT_STRNE(reloaded.SaveFolder, "");
-    EXPECT_STREQ(reloaded.SaveFolder, settings.SaveFolder);
+    EXPECT_EQ(reloaded.SaveFolder, TestHome() + "/Pictures");
+    EXPECT_EQ(reloaded.SaveFolder, settings.SaveFolder);
     EXPECT_EQ(reloaded.AutoFullScreen, 1);
 }
 
@@ -230,7 +236,7 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndIsRepairedBySaving)
         WriteFile(ConfigFile(), c.bytes);
 
         MorfelloSettings settings = Loaded();
-        EXPECT_STREQ(settings.SaveFolder, "");
+        EXPECT_EQ(settings.SaveFolder, "");
         EXPECT_EQ(settings.DeviceIdx, c.deviceIdx);
         EXPECT_EQ(settings.AutoFullScreen, c.autoFullScreen);
 
@@ -238,7 +244,7 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndIsRepairedBySaving)
         settings.NoLogo = 1;
         SaveSettings(settings);
         const MorfelloSettings repaired = Loaded();
-        EXPECT_STREQ(repaired.SaveFolder, "/after/repair");
+        EXPECT_EQ(repaired.SaveFolder, "/after/repair");
         EXPECT_EQ(repaired.NoLogo, 1);
         EXPECT_EQ(repaired.DeviceIdx, c.deviceIdx);
         EXPECT_EQ(repaired.AutoFullScreen, c.autoFullScreen);
@@ -312,26 +318,13 @@ TEST_F(SettingsStoreTest, FullDiskKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(ReadFile(ConfigFile()), before);
-    EXPECT_STREQ(Loaded().SaveFolder, "/old/folder");
+    EXPECT_EQ(Loaded().SaveFolder, "/old/folder");
     EXPECT_EQ(Loaded().DeviceIdx, 1);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(configHome_))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "a temporary file was left behind";
     EXPECT_EQ(log_.count, 0) << log_.last;
-}
-
-TEST_F(SettingsStoreTest, SavingAFolderBufferWithoutTerminatorStaysInsideIt)
-{
-    MorfelloSettings settings;
-    std::memset(settings.SaveFolder, 'w', kFolderBufferBytes);
-    settings.DeviceIdx = 6;
-
-    SaveSettings(settings);
-
-    const MorfelloSettings loaded = Loaded();
-    EXPECT_STREQ(loaded.SaveFolder, "");
-    EXPECT_EQ(loaded.DeviceIdx, 6);
 }
 
 } // namespace

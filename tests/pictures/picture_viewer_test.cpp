@@ -64,7 +64,7 @@ protected:
     {
         SetMessageHook(previousHook_);
         SetPicturePrintFunction(previousPrint_);
-        AppSettings().SaveFolder[0] = '\0';
+        AppSettings().SaveFolder.clear();
     }
 
     // Saves a picture under name and lists it as the strip would.

@@ -1,7 +1,8 @@
 // Saving snapshots: names from the time, the folder rule, two pictures in one
-// second, and saves that fail half way (missing folder, a file in the
-// folder's place, a file size limit, a full file system) leaving neither a
-// cut-short file nor a damaged older one, with the next save working again.
+// second, a missing folder made again, and saves that fail half way (a file
+// in the folder's place, a file size limit, a full file system) with their
+// reason, leaving neither a cut-short file nor a damaged older one, with the
+// next save working again.
 #include "pictures/snapshot_file.h"
 
 #include "pictures/picture_jpeg.h"
@@ -17,8 +18,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -116,6 +120,29 @@ TEST(SnapshotSaveTest, PicturesInTheSameSecondKeepEachOther)
     EXPECT_EQ(8u, ReadBytes(other + "/1700000000.jpg").size());
 }
 
+// A folder removed after it was chosen (or never there) is made again, with
+// its parents, before the picture is written.
+TEST(SnapshotSaveTest, MissingFolderIsMadeAgainWithItsParents)
+{
+    const std::string base = MakeTempFolder("gone");
+    const std::string folder = base + "/a/b";
+    const SnapshotSaveResult first = SaveSnapshotFile(folder, kSeconds, MakePlainPicture(64, 48, kRed));
+    ASSERT_TRUE(first.written) << std::strerror(first.error);
+    std::filesystem::remove_all(base);
+
+    const SnapshotSaveResult second = SaveSnapshotFile(folder, kSeconds + 3, MakePlainPicture(64, 48, kGreen));
+
+    ASSERT_TRUE(second.written) << std::strerror(second.error);
+    EXPECT_EQ(std::vector<std::string>{"1700000003.jpg"}, FolderNames(folder));
+    EXPECT_TRUE(Near(kGreen, FileColour(folder + "/1700000003.jpg")));
+}
+
+TEST(SnapshotSaveTest, ErrorTextNamesTheCurrentDirectoryForAnEmptyFolder)
+{
+    const std::string text = SaveErrorText("", EACCES);
+    EXPECT_EQ("Error saving picture!\n" + std::filesystem::current_path().string() + ": Permission denied", text);
+}
+
 // --- Saves that fail ---
 
 // Something that makes saving into a folder fail, and undoes it.
@@ -130,18 +157,11 @@ struct SaveBlocker {
 struct FailingSaveCase {
     const char* what;
     std::function<std::unique_ptr<SaveBlocker>()> make;
+    int error; // the reason the save reports
 };
 
 // Shown in test listings instead of the case's bytes.
 void PrintTo(const FailingSaveCase& c, std::ostream* out) { *out << c.what; }
-
-// The folder is removed after the program was told about it.
-struct MissingFolder : SaveBlocker {
-    std::string folder = MakeTempFolder("gone");
-    std::string Folder() override { return folder; }
-    void Block() override { rmdir(folder.c_str()); }
-    void Unblock() override { mkdir(folder.c_str(), 0755); }
-};
 
 // A plain file has the folder's name.
 struct FileInsteadOfFolder : SaveBlocker {
@@ -208,7 +228,9 @@ TEST_P(FailingSaveTest, LeavesNoFileAndTheNextSaveWorks)
     blocker->Unblock();
 
     EXPECT_FALSE(failed.written);
-    EXPECT_EQ("1700000000.jpg", failed.label) << "the strip still gets a label";
+    EXPECT_EQ(GetParam().error, failed.error) << std::strerror(failed.error);
+    EXPECT_EQ("Error saving picture!\n" + folder + ": " + std::strerror(GetParam().error),
+              SaveErrorText(folder, failed.error));
     for (const std::string& name : left)
         EXPECT_EQ(".filler", name) << "nothing left behind, not even a temporary file";
 
@@ -221,11 +243,10 @@ TEST_P(FailingSaveTest, LeavesNoFileAndTheNextSaveWorks)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingSaveTest,
-    testing::Values(FailingSaveCase{"folder removed", [] { return std::make_unique<MissingFolder>(); }},
-                    FailingSaveCase{"a file in the folder s place",
-                                    [] { return std::make_unique<FileInsteadOfFolder>(); }},
-                    FailingSaveCase{"writes stop half way", [] { return std::make_unique<FileSizeLimit>(); }},
-                    FailingSaveCase{"file system full", [] { return std::make_unique<FullFileSystem>(); }}),
+    testing::Values(FailingSaveCase{"a file in the folder s place",
+                                    [] { return std::make_unique<FileInsteadOfFolder>(); }, ENOTDIR},
+                    FailingSaveCase{"writes stop half way", [] { return std::make_unique<FileSizeLimit>(); }, EFBIG},
+                    FailingSaveCase{"file system full", [] { return std::make_unique<FullFileSystem>(); }, ENOSPC}),
     CaseName());
 
 // A picture rewritten under an existing name (the replacing write) leaves the
@@ -255,8 +276,8 @@ TEST_P(FailingReplaceTest, KeepsTheOlderFileWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingReplaceTest,
-    testing::Values(FailingSaveCase{"writes stop half way", [] { return std::make_unique<FileSizeLimit>(); }},
-                    FailingSaveCase{"file system full", [] { return std::make_unique<FullFileSystem>(); }}),
+    testing::Values(FailingSaveCase{"writes stop half way", [] { return std::make_unique<FileSizeLimit>(); }, EFBIG},
+                    FailingSaveCase{"file system full", [] { return std::make_unique<FullFileSystem>(); }, ENOSPC}),
     CaseName());
 
 TEST(StagedFileTest, APlacedFileIsWholeAndAnUnplacedOneGoes)
