@@ -153,6 +153,9 @@ void CRecordingPipeline::FrameRead()
     std::int64_t none = -1;
     firstPicturePts_.compare_exchange_strong(none, static_cast<std::int64_t>(pendingPts_));
     GST_BUFFER_DURATION(buffer) = kFrameNs;
+    if (lastPicture_)
+        gst_buffer_unref(lastPicture_);
+    lastPicture_ = gst_buffer_ref(buffer);
     if (gst_app_src_push_buffer(GST_APP_SRC(appsrc_), buffer) == GST_FLOW_OK)
         ++handedOver_;
 }
@@ -172,6 +175,17 @@ void CRecordingPipeline::EndStream()
         pool_.Give(pendingSlot_);
         pendingSlot_ = -1;
     }
+    if (lastPicture_) {
+        const GstClockTime now = gst_element_get_current_running_time(pipeline_);
+        if (GST_CLOCK_TIME_IS_VALID(now) && static_cast<std::int64_t>(now / kFrameNs) > lastTick_) {
+            GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
+            GST_BUFFER_PTS(again) = (now / kFrameNs) * kFrameNs;
+            GST_BUFFER_DURATION(again) = kFrameNs;
+            gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
+        }
+        gst_buffer_unref(lastPicture_);
+        lastPicture_ = nullptr;
+    }
     gst_app_src_end_of_stream(GST_APP_SRC(appsrc_));
     if (sound_)
         gst_element_send_event(sound_, gst_event_new_eos());
@@ -188,6 +202,9 @@ bool CRecordingPipeline::WaitUntilOver(int timeoutMs)
 
 void CRecordingPipeline::Close()
 {
+    if (lastPicture_)
+        gst_buffer_unref(lastPicture_);
+    lastPicture_ = nullptr;
     if (!pipeline_)
         return;
     gst_element_set_state(pipeline_, GST_STATE_NULL);

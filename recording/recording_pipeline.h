@@ -86,6 +86,10 @@ private:
     int pendingHeight_ = 0;
     std::uint64_t pendingPts_ = 0;
     std::int64_t lastTick_ = -1;
+    // The picture last handed over (one reference kept): shown again at the
+    // very end, so that the pictures last as long as the sound even when the
+    // view drew nothing in the last moments (a switch to full screen).
+    GstBuffer* lastPicture_ = nullptr;
     int capsWidth_ = 0;
     int capsHeight_ = 0;
 

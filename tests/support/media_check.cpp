@@ -20,6 +20,7 @@ std::string FileUri(const std::string& path)
 
 struct DecodeCounts {
     std::atomic<int> frames{0};
+    std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
 };
 
@@ -28,8 +29,11 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
     auto* counts = static_cast<DecodeCounts*>(data);
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     ++counts->frames;
-    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer))
+    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
         counts->lastPts = GST_BUFFER_PTS(buffer);
+        std::uint64_t none = GST_CLOCK_TIME_NONE;
+        counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
+    }
     return GST_PAD_PROBE_OK;
 }
 
@@ -139,6 +143,8 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     gst_object_unref(pipeline);
     outcome.videoFrames = counts.frames;
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
+    if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
+        outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
     return outcome;
 }
 
@@ -156,6 +162,8 @@ void ExpectPlayableRecording(const std::string& path, bool sound, double leastSe
     EXPECT_GE(facts.seconds, leastSeconds);
     const DecodeOutcome decoded = DecodeToEnd(path);
     EXPECT_TRUE(decoded.reachedEnd) << decoded.error;
-    const double expected = facts.seconds * kFramesPerSecond;
+    const double span = decoded.lastFrameSeconds - decoded.firstFrameSeconds + 1.0 / kFramesPerSecond;
+    const double expected = span * kFramesPerSecond;
     EXPECT_NEAR(decoded.videoFrames, expected, expected * 0.02 + 1.0);
+    EXPECT_NEAR(span, facts.seconds, 0.25);
 }

@@ -20,7 +20,8 @@ struct DecodeOutcome {
     bool reachedEnd = false;  // end of stream without an error
     std::string error;
     int videoFrames = 0;
-    double lastFrameSeconds = 0; // time stamp of the last picture
+    double firstFrameSeconds = -1; // time stamp of the first picture
+    double lastFrameSeconds = 0;   // and of the last
 };
 
 // Decodes every stream of the file as fast as it goes (no clock).
@@ -29,5 +30,7 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs = 60000);
 // A finished recording, checked with gtest: discovered as WebM video of
 // 640 x 480 at 25 pictures a second, at least leastSeconds long, with a sound
 // track exactly when sound is set, and decoded to its end with 25 pictures
-// for each second (within 2 %).
+// for each second its pictures span (within 2 %: no gaps), that span being
+// the file's length give or take a quarter second (sound and pictures end
+// together).
 void ExpectPlayableRecording(const std::string& path, bool sound, double leastSeconds);

@@ -1,0 +1,165 @@
+// Recording video from the main window: R (or the File menu) starts and
+// stops it while pictures, effects and zoom go on; the recording ends
+// properly when the program closes, when the camera fails and when the
+// videos folder fills up; each file plays to its end, and the strip holds it
+// among the pictures and opens it in the desktop's video player.
+#include "main_window_fixture.h"
+
+#include "app/app_constants.h"
+#include "app/main_form_view.h"
+#include "controls/no_scroll_list_ctrl.h"
+#include "fake_desktop_opener.h"
+#include "fakes/fake_microphones.h"
+#include "pictures/saved_picture_strip.h"
+#include "recording/recording_constants.h"
+#include "support/media_check.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace AppConst;
+
+namespace {
+
+class RecordingTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        videos_ = MakeTempFolder("videos");
+        setenv("XDG_VIDEOS_DIR", videos_.c_str(), 1);
+        SetFakeMicrophones("name=Desk Microphone,default=1");
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        if (mounted_)
+            umount2(videos_.c_str(), MNT_DETACH);
+        unsetenv("XDG_VIDEOS_DIR");
+        SetFakeMicrophones("");
+    }
+
+    void OpenLive(const std::string& cameras = PortraitCamera())
+    {
+        StoreSettings();
+        ASSERT_TRUE(Open(cameras));
+        GoLive();
+    }
+
+    std::string RecordLabel()
+    {
+        Frame().GetMenuBar()->UpdateMenus();
+        return Frame().GetMenuBar()->FindItem(kCmdRecordVideo)->GetItemLabel().utf8_string();
+    }
+
+    bool WaitForFinished(int timeoutMs)
+    {
+        return WaitFor([this] { return !Frame().IsRecording() && !Frame().IsRecordingEnding(); }, timeoutMs);
+    }
+
+    std::vector<std::string> Videos() const { return FolderNames(videos_); }
+
+    std::string videos_;
+    bool mounted_ = false;
+};
+
+TEST_F(RecordingTest, RKeyRecordsWhilePicturesAndEffectsGoOnAndTheStripOpensTheFile)
+{
+    OpenLive();
+    EXPECT_EQ(RecordLabel(), "Record &Video\tR");
+    PressKey('r');
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsRecording(); }, 2000));
+    EXPECT_EQ(RecordLabel(), "Stop &Recording\tR");
+    EXPECT_TRUE(Frame().View().IsRecordingMarkShown());
+
+    // The program is not held up meanwhile.
+    PumpEvents(500);
+    Command(kCmdNextEffect);
+    EXPECT_EQ(Frame().View().GetEffect(), 1);
+    Command(kCmdZoomBoost);
+    Command(kCmdPhoto);
+    EXPECT_TRUE(WaitFor([this] { return Form().Strip()->GetCount() == 1; }, 2000));
+    PumpEvents(1500);
+    EXPECT_TRUE(Frame().IsRecording());
+
+    PressKey('r');
+    ASSERT_TRUE(WaitForFinished(8000));
+    EXPECT_FALSE(Frame().View().IsRecordingMarkShown());
+    EXPECT_EQ(RecordLabel(), "Record &Video\tR");
+    const std::vector<std::string> names = Videos();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(messages_.messages.empty());
+    ExpectPlayableRecording(videos_ + "/" + names[0], true, 1.5);
+
+    // In the strip after the picture, in its place; the viewer sees only the picture.
+    CSavedPictureStrip& strip = *Form().Strip();
+    ASSERT_EQ(strip.GetCount(), 2);
+    EXPECT_FALSE(strip.IsRecording(0));
+    EXPECT_TRUE(strip.IsRecording(1));
+    EXPECT_EQ(Form().PictureStrip()->GetItemText(1).utf8_string(), names[0]);
+    EXPECT_EQ(strip.Names().GetItemCount(), 1);
+    EXPECT_NE(strip.Names().GetItemText(0), names[0]);
+
+    // A double click opens it with the desktop: the path as xdg-open's one argument.
+    CFakeDesktopOpener opener;
+    ClickAt(Form().PictureStrip(), Form().PictureStrip()->GetItemPosition(1) + wxPoint(64, 48), true);
+    ASSERT_TRUE(opener.WaitForCalls(1));
+    EXPECT_EQ(opener.LastCall(), std::vector<std::string>{videos_ + "/" + names[0]});
+}
+
+TEST_F(RecordingTest, ClosingTheProgramFinishesTheRecording)
+{
+    OpenLive();
+    Command(kCmdRecordVideo);
+    ASSERT_TRUE(Frame().IsRecording());
+    Command(kCmdFullScreen); // full-screen pictures are squeezed into the file
+    PumpEvents(1500);
+    Close();
+    const std::vector<std::string> names = Videos();
+    ASSERT_EQ(names.size(), 1u) << "no part file left behind";
+    EXPECT_TRUE(messages_.messages.empty());
+    ExpectPlayableRecording(videos_ + "/" + names[0], true, 1.0);
+}
+
+TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)
+{
+    OpenLive(FakeCamera("Failing Cam", "YUY2@320x240 YUY2@640x480", "pattern=snow,error-after=90"));
+    SetFakeMicrophones("");
+    Command(kCmdRecordVideo);
+    ASSERT_TRUE(Frame().IsRecording());
+    ASSERT_TRUE(WaitForFinished(15000));
+    PumpEvents(500);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{RecordingConst::kMsgCameraFailed});
+    const std::vector<std::string> names = Videos();
+    ASSERT_EQ(names.size(), 1u);
+    ExpectPlayableRecording(videos_ + "/" + names[0], false, 0.5);
+    EXPECT_TRUE(Form().Strip()->IsRecording(0));
+}
+
+TEST_F(RecordingTest, FullVideosFolderEndsTheRecordingPlayableAndSaysSoOnce)
+{
+    const std::string options = "size=" + std::to_string(RecordingConst::kFreeSpaceReserveBytes / 1024 + 160) + "k";
+    if (mount("tmpfs", videos_.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    mounted_ = true;
+    OpenLive();
+    Command(kCmdRecordVideo);
+    ASSERT_TRUE(Frame().IsRecording());
+    ASSERT_TRUE(WaitForFinished(30000));
+    PumpEvents(300);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{RecordingConst::kMsgDiskFull});
+    const std::vector<std::string> names = Videos();
+    ASSERT_EQ(names.size(), 1u);
+    ExpectPlayableRecording(videos_ + "/" + names[0], true, 0.2);
+    EXPECT_EQ(Form().Strip()->GetCount(), 1);
+}
+
+} // namespace
