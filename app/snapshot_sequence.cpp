@@ -10,6 +10,8 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <cerrno>
+
 namespace {
 
 // The countdown's own length: 3, 2, 1 for a second each, "clic!" for half.
@@ -95,17 +97,22 @@ void CSnapshotSequence::TakePicture(bool print)
     if (view_ && view_->IsFrozen())
         photoButton_.Disable();
 
-    SnapshotSaveResult saved;
-    saved.label = SnapshotFileName(seconds);
-    if (!picture.IsEmpty())
-        saved = SaveSnapshotFile(CurrentSaveFolder(), seconds, picture);
-    if (!picture.IsEmpty() && print)
+    const std::string folder = CurrentSaveFolder();
+    if (picture.IsEmpty()) {
+        // No memory for the picture: nothing was saved or can be printed.
+        ShowMessage(SaveErrorText(folder, ENOMEM), MessageIcon::Exclamation, kMessageCaption, &form_);
+        return;
+    }
+    const SnapshotSaveResult saved = SaveSnapshotFile(folder, seconds, picture);
+    if (print)
         PrintPictureFor(&form_, picture);
-    if (!saved.written)
-        ShowMessage(PictureConst::kErrorSavingPicture, MessageIcon::Exclamation, kMessageCaption, &form_);
-
-    if (!picture.IsEmpty())
-        AddToStrip(picture, saved.label);
+    // A picture that is not on disk gets no thumbnail: the viewer could not
+    // open it, and the strip would promise a picture that is not there.
+    if (!saved.written) {
+        ShowMessage(SaveErrorText(folder, saved.error), MessageIcon::Exclamation, kMessageCaption, &form_);
+        return;
+    }
+    AddToStrip(picture, saved.label);
 }
 
 void CSnapshotSequence::AddToStrip(const CPicture& picture, const std::string& label)

@@ -1,6 +1,7 @@
 // The whole program saving into a folder that is full or read-only: each
-// failed picture is reported once, leaves nothing behind and keeps its
-// thumbnail, and the next picture is saved whole once the cause is gone.
+// failed picture is reported once with the folder and the system's reason,
+// leaves nothing behind and adds no thumbnail, and the next picture is saved
+// whole once the cause is gone.
 #include "main_window_fixture.h"
 
 #include "app/main_form_view.h"
@@ -174,6 +175,7 @@ private:
 struct FolderFaultCase {
     const char* what;
     std::unique_ptr<FolderFault> (*make)();
+    const char* reason; // as the system words it
 };
 
 void PrintTo(const FolderFaultCase& c, std::ostream* out) { *out << c.what; }
@@ -225,10 +227,11 @@ TEST_P(SaveFolderFaultTest, EachFailedPictureIsReportedOnceAndLeavesNothingBehin
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         TakePicture();
-        EXPECT_EQ(messages_.Texts(), std::vector<std::string>(attempt, "Error saving picture!"));
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>(attempt, "Error saving picture!\n" + folder + ": " +
+                                                                          GetParam().reason));
         // Not even a temporary file is left.
         EXPECT_EQ(FolderNames(folder), fault->OwnNames());
-        EXPECT_EQ(Form().PictureStrip()->GetItemCount(), attempt) << "the thumbnail is kept";
+        EXPECT_EQ(Form().PictureStrip()->GetItemCount(), 0) << "no thumbnail for a picture not saved";
     }
     fault->Unblock();
 
@@ -239,7 +242,8 @@ TEST_P(SaveFolderFaultTest, EachFailedPictureIsReportedOnceAndLeavesNothingBehin
     for (const std::string& own : fault->OwnNames())
         names.erase(std::remove(names.begin(), names.end(), own), names.end());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0], Form().PictureStrip()->GetItemText(2).utf8_string());
+    ASSERT_EQ(Form().PictureStrip()->GetItemCount(), 1);
+    EXPECT_EQ(names[0], Form().PictureStrip()->GetItemText(0).utf8_string());
     CPicture saved;
     ASSERT_TRUE(DecodeJpegFile(folder + "/" + names[0], saved));
     EXPECT_EQ(saved.Width(), 640);
@@ -248,12 +252,16 @@ TEST_P(SaveFolderFaultTest, EachFailedPictureIsReportedOnceAndLeavesNothingBehin
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFolderFaultTest,
-    testing::Values(FolderFaultCase{"FullFileSystem", [] { return std::unique_ptr<FolderFault>(new FullFileSystem); }},
+    testing::Values(FolderFaultCase{"FullFileSystem", [] { return std::unique_ptr<FolderFault>(new FullFileSystem); },
+                                    "No space left on device"},
                     FolderFaultCase{"WritesStopHalfWay",
-                                    [] { return std::unique_ptr<FolderFault>(new WritesStopHalfWay); }},
-                    FolderFaultCase{"ReadOnlyMount", [] { return std::unique_ptr<FolderFault>(new ReadOnlyMount); }},
+                                    [] { return std::unique_ptr<FolderFault>(new WritesStopHalfWay); },
+                                    "File too large"},
+                    FolderFaultCase{"ReadOnlyMount", [] { return std::unique_ptr<FolderFault>(new ReadOnlyMount); },
+                                    "Read-only file system"},
                     FolderFaultCase{"ReadOnlyPermissions",
-                                    [] { return std::unique_ptr<FolderFault>(new ReadOnlyPermissions); }}),
+                                    [] { return std::unique_ptr<FolderFault>(new ReadOnlyPermissions); },
+                                    "Permission denied"}),
     CaseName());
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,24 +231,43 @@ TEST_P(PrintKeyTest, PPrintsTheNewPictureItSaved)
 INSTANTIATE_TEST_SUITE_P(Delay, PrintKeyTest, testing::Values(PrintCase{"Off", 0}, PrintCase{"On", 1}),
                          CaseName());
 
-TEST_F(SnapshotTest, FolderThatCannotBeWrittenSaysSoAndKeepsTheThumbnail)
+// A folder removed between two pictures (or never made) is made again.
+TEST_F(SnapshotTest, FolderRemovedBetweenTwoPicturesIsMadeAgain)
 {
-    const std::string missing = pictureFolder_ + "/gone";
-    OpenLive([&](MorfelloSettings& s) { SetFolderText(s.SaveFolder, wxString::FromUTF8(missing)); });
+    const std::string folder = pictureFolder_ + "/not/yet";
+    OpenLive([&](MorfelloSettings& s) { SetFolderText(s.SaveFolder, wxString::FromUTF8(folder)); });
     PressKey(' ');
-    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{"Error saving picture!"});
-    EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(messages_.messages[0].caption, "Morfello");
-    EXPECT_EQ(Strip().GetItemCount(), 1);
-    EXPECT_TRUE(SavedFiles(pictureFolder_).empty());
+    ASSERT_EQ(SavedFiles(folder).size(), 1u);
 
-    // Once the folder is there, the next picture is saved.
-    fs::create_directory(missing);
+    fs::remove_all(pictureFolder_ + "/not");
+    Frame().View().Unfreeze();
     ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 4000));
     PressKey(' ');
-    EXPECT_EQ(SavedFiles(missing).size(), 1u);
-    EXPECT_EQ(messages_.messages.size(), 1u);
+
+    EXPECT_EQ(SavedFiles(folder).size(), 1u);
+    EXPECT_TRUE(messages_.messages.empty());
     EXPECT_EQ(Strip().GetItemCount(), 2);
+}
+
+TEST_F(SnapshotTest, FolderThatCannotBeMadeSaysWhereAndWhyAndAddsNoThumbnail)
+{
+    const std::string folder = pictureFolder_ + "/taken";
+    std::ofstream(folder) << "a file where the folder should be";
+    OpenLive([&](MorfelloSettings& s) { SetFolderText(s.SaveFolder, wxString::FromUTF8(folder)); });
+    PressKey(' ');
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{"Error saving picture!\n" + folder + ": Not a directory"});
+    EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(messages_.messages[0].caption, "Morfello");
+    EXPECT_EQ(Strip().GetItemCount(), 0) << "no thumbnail for a picture that is not on disk";
+
+    // Once the way is clear, the next picture is saved.
+    fs::remove(folder);
+    Frame().View().Unfreeze();
+    ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 4000));
+    PressKey(' ');
+    EXPECT_EQ(SavedFiles(folder).size(), 1u);
+    EXPECT_EQ(messages_.messages.size(), 1u);
+    EXPECT_EQ(Strip().GetItemCount(), 1);
 }
 
 TEST_F(SnapshotTest, EmptySaveFolderWritesIntoTheCurrentDirectory)
