@@ -5,6 +5,10 @@
 
 #include <gst/app/gstappsrc.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 
 using namespace RecordingConst;
@@ -265,7 +269,16 @@ GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gp
 GstBusSyncReply CRecordingPipeline::OnBusMessage(GstBus*, GstMessage* message, gpointer data)
 {
     auto* self = static_cast<CRecordingPipeline*>(data);
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS) {
+        // Posted by each of the chain's threads as it starts, on that thread:
+        // the encoding gives way to the user-interface thread (and the
+        // encoder's own threads, started from these, inherit it).
+        GstStreamStatusType type;
+        GstElement* owner = nullptr;
+        gst_message_parse_stream_status(message, &type, &owner);
+        if (type == GST_STREAM_STATUS_TYPE_ENTER)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kEncoderNice);
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         self->Over(State::Ended, std::string());
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
         GError* error = nullptr;

@@ -105,7 +105,7 @@ void CVideoRecorder::StopAndWait()
         Stop(EndCause::Closing);
     if (!pipeline_)
         return;
-    pipeline_->WaitUntilOver(kFinishTimeoutMs);
+    pipeline_->WaitUntilOver(kCloseWaitMs);
     Finish();
 }
 
