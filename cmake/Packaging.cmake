@@ -27,8 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it needs at run time without linking to it: the GStreamer plugins of the
 # capture chain (the V4L2 cameras and jpegdec in -good; videoconvert and
-# appsink in -base), the OpenGL drivers, and xdg-open, through which wx opens
-# folders, web pages and mail links.
+# appsink in -base) and of video recording (vp8enc, webmmux and the PulseAudio
+# microphone source pulsesrc in -good; opusenc, videorate, audioconvert and
+# audioresample in -base), the OpenGL drivers, and xdg-open, through which wx
+# opens folders, web pages, mail links and recordings.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libgl1-mesa-dri, xdg-utils")
 

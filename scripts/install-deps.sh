@@ -11,7 +11,9 @@ PACKAGES=(
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   # opening folders, web pages and mail links (xdg-open; wx does not depend on it)
   xdg-utils
-  # camera
+  # camera, and video recording: vp8enc, webmmux and pulsesrc (the microphone)
+  # are in -good, opusenc and videorate in -base; the tests read recordings
+  # back with the discoverer (-base-apps has gst-discoverer-1.0 for by hand)
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-base-apps
   # pictures
