@@ -38,8 +38,13 @@ LAST_ITEM_X, LAST_ITEM_FROM_BOTTOM = 30, 12
 # After the last key: time for the last picture to be written.
 SETTLE_S = 3
 CLOSE_TIMEOUT_S = 20
-# The render timer's own period, the reference for the tick figures.
+# The render timer's own period, the reference for the tick figures, and what
+# the ticks should keep to: a median of the period itself, and 99 ticks in 100
+# no more than 5 ms late (the timer keeps a fixed grid, so drawing time is not
+# added; a busy machine can still delay single ticks).
 RENDER_PERIOD_MS = 40
+TICK_MEDIAN_GOAL_MS = (39.5, 40.5)
+TICK_P99_GOAL_MS = 45.0
 # A picture holds the view still for 3 s, and Space is ignored meanwhile.
 SNAPSHOT_FREEZE_S = 3
 # The saved-picture strip keeps a 128x96 thumbnail of every picture taken:
@@ -372,6 +377,10 @@ def run(args):
               f"{RENDER_PERIOD_MS} ms timer period), 99th percentile {p99:.1f} ms "
               f"({p99 / RENDER_PERIOD_MS:.2f} x), longest {periods[-1]:.1f} ms; "
               f"{len(ticks)} ticks, {len(ticks) / soaked_s:.1f} per second")
+        low, high = TICK_MEDIAN_GOAL_MS
+        met = low <= median <= high and p99 <= TICK_P99_GOAL_MS
+        print(f"        goal: median {RENDER_PERIOD_MS} ms, 99th percentile at most {TICK_P99_GOAL_MS:.0f} ms: "
+              + ("met" if met else "missed"))
     else:
         fail(f"no render ticks logged in {a.tick_log}")
         ok = False

@@ -70,6 +70,29 @@ void CFrameTexture::Create(bool recreate)
                         startPicture_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Repeating (the default) would blend the texture's far side, the black
+    // padding, into the picture's left column and bottom row.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void CFrameTexture::BeginPictureSampling() const
+{
+    // s' = s x (w - 1) / w + 0.5 / texture width: the frame's 0..w/W becomes
+    // 0.5/W..(w - 0.5)/W, the centres of its first and last texels; likewise t.
+    const float w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glTranslatef(0.5f / static_cast<float>(textureWidth_), 0.5f / static_cast<float>(textureHeight_), 0.0f);
+    glScalef((w - 1.0f) / w, (h - 1.0f) / h, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CFrameTexture::EndPictureSampling()
+{
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void CFrameTexture::BindAndUpload()

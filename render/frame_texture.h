@@ -44,6 +44,14 @@ public:
     void Create(bool recreate);
     // Binds the texture and uploads the newest frame, if one came since the last tick.
     void BindAndUpload();
+    // Between these two, texture coordinates 0..1 times the frame-to-texture
+    // scales (what the meshes send) are taken half a texel inside the frame's
+    // part of the texture: linear filtering at the picture's edges then reads
+    // only picture texels, never the black padding beside the frame. Begin
+    // loads the texture matrix, End sets it back to the identity for the
+    // overlays' own textures.
+    void BeginPictureSampling() const;
+    static void EndPictureSampling();
     void Delete();
 
     // Makes the proxy test fail for textures wider than this (tests of the fallback).

@@ -2,10 +2,13 @@
 
 #include "base/picture.h"
 #include "render/gl_view_window.h"
+#include "render/picture_shrink.h"
 #include "render/tick_log.h"
 #include "render/view_read_back.h"
 
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include <GL/glu.h>
 
@@ -72,10 +75,11 @@ void CGLView::GLSetUp()
         overlays_.CreateBannerTexture();
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    overlays_.SetUpFont(viewWidth_, viewHeight_);
+    const wxSize logical = LogicalViewSize();
+    overlays_.SetUpFont(logical.x, logical.y);
 
     // The window may have been sized before it could take GL calls.
-    const wxSize size = host_.Window()->GetClientSize();
+    const wxSize size = host_.Window()->PhysicalClientSize();
     if (size.x > 0 && size.y > 0)
         ApplyViewSize(size.x, size.y);
     // Presenting once makes the GL driver pick up the window's real size: a
@@ -104,7 +108,10 @@ void CGLView::ApplyViewSize(int width, int height)
 {
     viewWidth_ = width;
     viewHeight_ = height;
-    overlays_.SetViewSize(width, height);
+    // The texts keep their places and sizes in logical pixels, as everything
+    // else in the window does: the same look at any display scale, drawn finer.
+    const wxSize logical = LogicalViewSize();
+    overlays_.SetViewSize(logical.x, logical.y);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -122,7 +129,7 @@ void CGLView::SyncViewSize()
     const wxWindow* top = wxGetTopLevelParent(window);
     if (top && static_cast<const wxTopLevelWindow*>(top)->IsIconized())
         return;
-    const wxSize size = window->GetClientSize();
+    const wxSize size = window->PhysicalClientSize();
     if (size.x > 0 && size.y > 0 && (size.x != viewWidth_ || size.y != viewHeight_))
         ApplyViewSize(size.x, size.y);
 }
@@ -130,6 +137,19 @@ void CGLView::SyncViewSize()
 // ---------------------------------------------------------------- windows
 
 wxWindow* CGLView::GetWindow() const { return host_.Window(); }
+
+double CGLView::ScaleFactor() const
+{
+    const CGLViewWindow* window = host_.Window();
+    const double scale = window ? window->GetContentScaleFactor() : 1.0;
+    return scale > 0.0 ? scale : 1.0;
+}
+
+wxSize CGLView::LogicalViewSize() const
+{
+    const double scale = ScaleFactor();
+    return wxSize(std::max(1, wxRound(viewWidth_ / scale)), std::max(1, wxRound(viewHeight_ / scale)));
+}
 
 void CGLView::CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* mainForm, bool fullScreen)
 {
@@ -172,6 +192,12 @@ wxTimer* CGLView::FindTimer(int id)
     }
 }
 
+void CGLView::StartRenderTimer(int milliseconds)
+{
+    tickSchedule_.Start(CTickSchedule::Clock::now(), milliseconds, kRenderPeriodMs, kRenderMinGapMs);
+    renderTimer_.StartOnce(milliseconds);
+}
+
 void CGLView::StopTimer(int id)
 {
     if (wxTimer* timer = FindTimer(id))
@@ -196,9 +222,10 @@ void CGLView::OnTimer(wxTimerEvent& event)
     case kRenderTimerId:
         if (tickLog_)
             tickLog_->Record();
-        renderTimer_.Stop();
         Render();
-        renderTimer_.Start(kRenderPeriodMs);
+        // One-shot, re-armed for the next point of the grid: the drawing time
+        // is not added to the period.
+        renderTimer_.StartOnce(tickSchedule_.NextDelayMs(CTickSchedule::Clock::now()));
         break;
     case kUnfreezeTimerId: Unfreeze(); break;
     case kCountdownTimerId: overlays_.OnCountdownTimer(); break;
@@ -261,11 +288,16 @@ void CGLView::RenderTick()
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -kEyeDistance);
 
+    frameTexture_.BeginPictureSampling();
     previews_.Tick(drawer_, scaleS, scaleT, zoom_);
 
     glViewport(0, 0, viewWidth_, viewHeight_);
     drawer_.DrawEffect(effect_, scaleS, scaleT, zoom_);
+    CFrameTexture::EndPictureSampling();
 
+    // A recording takes the picture before anything is drawn over it.
+    if (frameTap_)
+        ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
     overlays_.Draw();
     glFlush();
 }
@@ -290,10 +322,12 @@ CPicture CGLView::CaptureView()
     glFinish();
     ReadBackPixelsInto(picture.pixels.data(), viewWidth_, viewHeight_);
     unfreezeTimer_.Start(kSnapshotFreezeMs);
-    return picture;
-    // A recording takes the picture before anything is drawn over it.
-    if (frameTap_)
-        ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
+    // A snapshot has the view's size as the window shows it (logical pixels);
+    // on a scaled display the real pixels are more. Should shrinking fail for
+    // want of memory, the full picture is still better than none.
+    const wxSize logical = LogicalViewSize();
+    CPicture shown = ShrinkPicture(picture, logical.x, logical.y);
+    return shown.IsEmpty() ? picture : shown;
 }
 
 std::vector<std::uint8_t> CGLView::ReadBackBuffer(int& width, int& height)

@@ -19,6 +19,7 @@
 #include "render/gl_state_cache.h"
 #include "render/meshes/effect_drawer.h"
 #include "render/render_constants.h"
+#include "render/tick_schedule.h"
 #include "render/view_overlays.h"
 #include "render/view_window_host.h"
 
@@ -102,7 +103,9 @@ public:
     }
 
     // --- Timers and rendering ---
-    void StartRenderTimer(int milliseconds) { renderTimer_.Start(milliseconds); }
+    // The first tick after milliseconds, then one every render period on a
+    // fixed grid (tick_schedule.h).
+    void StartRenderTimer(int milliseconds);
     void StopTimer(int id);
     bool IsTimerRunning(int id) const;
     // One frame into the back buffer (the context must be current); Render() also clears and presents.
@@ -119,6 +122,13 @@ public:
     bool IsCountdownVisible() const { return overlays_.IsCountdownVisible(); }
     bool IsHelpVisible() const { return overlays_.IsHelpVisible(); }
 
+    // --- Recording ---
+    // Given every picture drawn, before the overlays (null: nobody).
+    void SetFrameTap(IViewFrameTap* tap) { frameTap_ = tap; }
+    // The red dot and the time recorded in the top-right corner.
+    void SetRecordingMark(bool on) { overlays_.SetRecordingMark(on); }
+    bool IsRecordingMarkShown() const { return overlays_.IsRecordingMarkShown(); }
+
     // --- Snapshot ---
     // Renders the current picture afresh (without the help lines, which it
     // hides) and reads it back at the view's size, then holds the picture still
@@ -129,19 +139,18 @@ public:
 
     // --- Access for the snapshot, the main form and tests ---
     wxWindow* GetWindow() const;
+    // The view's size in real pixels: the viewport's and the back buffer's.
     wxSize GetViewSize() const { return {viewWidth_, viewHeight_}; }
+    // The same in the window's logical pixels, a snapshot's size: smaller by
+    // the display's scale factor (1 unless the desktop is scaled).
+    wxSize LogicalViewSize() const;
+    double ScaleFactor() const;
     CGLStateCache& StateCache() { return stateCache_; }
     // The overlay font, once the first GL set-up has made it.
     CGLFont* Font() { return overlays_.Font(); }
-    // --- Recording ---
-    // Given every picture drawn, before the overlays (null: nobody).
-    void SetFrameTap(IViewFrameTap* tap) { frameTap_ = tap; }
-    // The red dot and the time recorded in the top-right corner.
-    void SetRecordingMark(bool on) { overlays_.SetRecordingMark(on); }
-    bool IsRecordingMarkShown() const { return overlays_.IsRecordingMarkShown(); }
-
     const CTextureImage* FontImage() const { return overlays_.FontImage(); }
-    // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4 bytes.
+    // Read the back buffer (after RenderTick) as bottom-up BGR rows padded to 4
+    // bytes, all of its real pixels (GetViewSize).
     std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height);
     // Makes the proxy test fail for textures wider than this (tests of the fallback).
     void SetTextureLimitForTesting(int maxSide) { frameTexture_.SetTextureLimitForTesting(maxSide); }
@@ -163,6 +172,7 @@ private:
     int effect_ = 0;
     bool zoom_ = false;
     bool firstSetUp_ = true;
+    IViewFrameTap* frameTap_ = nullptr;
     int viewWidth_ = RenderConst::kWindowedWidth;
     int viewHeight_ = RenderConst::kWindowedHeight;
     IFreezeListener* freezeListener_ = nullptr;
@@ -177,6 +187,6 @@ private:
     std::unique_ptr<CTickLog> tickLog_;
 
     wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
+    CTickSchedule tickSchedule_;
     wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};
 };
-    IViewFrameTap* frameTap_ = nullptr;

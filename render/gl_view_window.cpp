@@ -48,10 +48,17 @@ void CGLViewWindow::OnCreate(wxWindowCreateEvent& event)
     view_.OnWindowRealized(this);
 }
 
+wxSize CGLViewWindow::PhysicalClientSize() const
+{
+    const wxSize logical = GetClientSize();
+    const double scale = GetContentScaleFactor();
+    return wxSize(wxRound(logical.x * scale), wxRound(logical.y * scale));
+}
+
 void CGLViewWindow::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    const wxSize size = GetClientSize();
+    const wxSize size = PhysicalClientSize();
     const wxWindow* top = wxGetTopLevelParent(this);
     const bool minimised = top && static_cast<const wxTopLevelWindow*>(top)->IsIconized();
     view_.OnWindowSize(this, size.x, size.y, minimised);

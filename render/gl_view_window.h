@@ -20,6 +20,11 @@ public:
 
     bool IsRealized() const { return realized_; }
 
+    // The client area in the GL context's real pixels. The toolkit measures
+    // windows in logical pixels, which a display scale (GDK_SCALE=2) makes
+    // fewer than the real ones; the viewport and the read-back need these.
+    wxSize PhysicalClientSize() const;
+
 private:
     void OnCreate(wxWindowCreateEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -27,6 +27,14 @@ struct MappingCase {
 
 PictureSpot Identity(double x, double y) { return {x + 0.5, (y + kEffect0HalfHeight) / (2 * kEffect0HalfHeight)}; }
 
+// The view is 640x480 in the window's logical pixels; what is read back has
+// the real pixels, more of them on a scaled display (GDK_SCALE=2). The pixel
+// of the read-back at the logical point (vx, vy).
+Bgr ViewPixel(const std::vector<std::uint8_t>& shot, int width, int height, int vx, int vy)
+{
+    return PixelAt(shot, width, height, vx * width / 640, vy * height / 480);
+}
+
 class GLViewTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(harness.Start(640, 480)) << "no GL window under the test display"; }
@@ -56,15 +64,18 @@ TEST_F(GLViewTest, EffectsMapThePictureWhereTheMeshSays)
         harness.Deliver(frame);
         int width = 0, height = 0;
         const auto shot = harness.RenderAndRead(width, height);
-        ASSERT_EQ(640, width);
-        ASSERT_EQ(480, height);
-        // Corners (one pixel in) and a grid of inner points.
+        const double scale = harness.View().ScaleFactor();
+        ASSERT_EQ(static_cast<int>(640 * scale), width) << "the whole view in real pixels";
+        ASSERT_EQ(static_cast<int>(480 * scale), height);
+        // Corners and a grid of inner points, in the read-back's real pixels.
         for (int vy : {0, 60, 150, 240, 330, 420, 479})
             for (int vx : {0, 80, 200, 300, 340, 440, 560, 639}) {
-                const double x = ((vx + 0.5) / 320.0 - 1.0) * kVisibleHalfWidth;
-                const double y = (1.0 - (vy + 0.5) / 240.0) * kVisibleHalfHeight;
+                const int px = vx == 639 ? width - 1 : vx * width / 640;
+                const int py = vy == 479 ? height - 1 : vy * height / 480;
+                const double x = ((px + 0.5) / (width / 2.0) - 1.0) * kVisibleHalfWidth;
+                const double y = (1.0 - (py + 0.5) / (height / 2.0)) * kVisibleHalfHeight;
                 const PictureSpot want = c.expected(x, y);
-                const Bgr got = PixelAt(shot, width, height, vx, vy);
+                const Bgr got = PixelAt(shot, width, height, px, py);
                 EXPECT_NEAR(want.s * 255.0, got.r, 6.0) << "red at view " << vx << "," << vy;
                 EXPECT_NEAR(want.t * 255.0, got.g, 6.0) << "green at view " << vx << "," << vy;
                 EXPECT_EQ(60, got.b);
@@ -77,13 +88,13 @@ TEST_F(GLViewTest, NullFrameShowsBlack)
     harness.Deliver(MakeGradientFrame(640, 480));
     int width = 0, height = 0;
     auto shot = harness.RenderAndRead(width, height);
-    ASSERT_GT(PixelAt(shot, width, height, 600, 20).r, 200);
+    ASSERT_GT(ViewPixel(shot, width, height, 600, 20).r, 200);
 
     harness.View().NewFrame(nullptr, 640, 480);
     shot = harness.RenderAndRead(width, height);
     for (int vy : {0, 240, 479})
         for (int vx : {0, 320, 639}) {
-            const Bgr p = PixelAt(shot, width, height, vx, vy);
+            const Bgr p = ViewPixel(shot, width, height, vx, vy);
             EXPECT_EQ(0, p.r + p.g + p.b) << vx << "," << vy;
         }
 }
@@ -109,7 +120,7 @@ TEST_F(GLViewTest, FramesAreRefusedWhileFrozenOrSuspended)
             view.Unfreeze();
         const auto shot = harness.RenderAndRead(width, height);
         // Still the gradient: the dark left edge was not replaced by white.
-        EXPECT_LT(PixelAt(shot, width, height, 5, 240).r, 20);
+        EXPECT_LT(ViewPixel(shot, width, height, 5, 240).r, 20);
     }
 }
 
@@ -174,9 +185,9 @@ TEST_F(GLViewTest, TextureHoldsEveryFrameSizeWhole)
         harness.Deliver(MakeGradientFrame(c.width, c.height));
         int width = 0, height = 0;
         const auto shot = harness.RenderAndRead(width, height);
-        EXPECT_GT(PixelAt(shot, width, height, 320, 0).g, 245) << "the top rows are shown";
-        EXPECT_GT(PixelAt(shot, width, height, 639, 240).r, 245) << "the right columns are shown";
-        EXPECT_LT(PixelAt(shot, width, height, 320, 479).g, 10) << "the bottom rows are shown";
+        EXPECT_GT(PixelAt(shot, width, height, width / 2, 0).g, 245) << "the top rows are shown";
+        EXPECT_GT(PixelAt(shot, width, height, width - 1, height / 2).r, 245) << "the right columns are shown";
+        EXPECT_LT(PixelAt(shot, width, height, width / 2, height - 1).g, 10) << "the bottom rows are shown";
     }
 }
 
@@ -215,7 +226,9 @@ TEST_F(GLViewTest, FullScreenSwitchKeepsEffectZoomAndPicture)
     EXPECT_TRUE(view.GetZoom());
     // Same picture (the texture survived), just larger: compare the centre.
     const Bgr centre = PixelAt(full, width, height, width / 2, height / 2);
-    const Bgr centreBefore = PixelAt(before, 640, 480, 320, 240);
+    const int beforeWidth = static_cast<int>(640 * view.ScaleFactor());
+    const int beforeHeight = static_cast<int>(480 * view.ScaleFactor());
+    const Bgr centreBefore = PixelAt(before, beforeWidth, beforeHeight, beforeWidth / 2, beforeHeight / 2);
     EXPECT_NEAR(centreBefore.r, centre.r, 8);
     EXPECT_NEAR(centreBefore.g, centre.g, 8);
 
@@ -228,8 +241,8 @@ TEST_F(GLViewTest, FullScreenSwitchKeepsEffectZoomAndPicture)
     EXPECT_FALSE(view.IsFullScreen());
     EXPECT_FALSE(view.IsHelpVisible());
     const auto back = harness.RenderAndRead(width, height);
-    EXPECT_EQ(640, width);
-    const Bgr centreAfter = PixelAt(back, width, height, 320, 240);
+    EXPECT_EQ(beforeWidth, width);
+    const Bgr centreAfter = PixelAt(back, width, height, width / 2, height / 2);
     EXPECT_NEAR(centreBefore.r, centreAfter.r, 3);
 }
 
@@ -263,10 +276,29 @@ TEST_F(GLViewTest, CaptureViewTakesWhatIsShownWithoutTheHelpAndFreezes)
 
     const CPicture picture = view.CaptureView();
     ASSERT_FALSE(picture.IsEmpty());
+    // The view's size as the window shows it, whatever the display's scale.
     EXPECT_EQ(640, picture.Width());
     EXPECT_EQ(480, picture.Height());
     EXPECT_EQ(24, picture.header.bitCount);
-    EXPECT_EQ(shown, picture.pixels) << "the effect is in the picture, the help lines are not";
+    if (width == 640) {
+        EXPECT_EQ(shown, picture.pixels) << "the effect is in the picture, the help lines are not";
+    } else {
+        // Real pixels shrunk to the view's size: each pixel the mean of its block.
+        const int block = width / 640;
+        for (int y = 0; y < 480; y += 7)
+            for (int x = 0; x < 640; x += 7) {
+                int r = 0, g = 0;
+                for (int by = 0; by < block; ++by)
+                    for (int bx = 0; bx < block; ++bx) {
+                        const Bgr p = PixelAt(shown, width, height, x * block + bx, y * block + by);
+                        r += p.r;
+                        g += p.g;
+                    }
+                const std::uint8_t* got = picture.Row(479 - y) + x * 3;
+                ASSERT_NEAR(r / (block * block), got[2], 1) << x << "," << y;
+                ASSERT_NEAR(g / (block * block), got[1], 1) << x << "," << y;
+            }
+    }
     EXPECT_FALSE(view.IsHelpVisible());
     EXPECT_TRUE(view.IsFrozen());
     EXPECT_TRUE(view.IsTimerRunning(RenderConst::kUnfreezeTimerId));

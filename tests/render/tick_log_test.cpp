@@ -96,12 +96,12 @@ TEST(TickLogTest, ARunningViewLogsEachRenderTimerTickAboutAPeriodApart)
         harness.View().StopTimer(RenderConst::kRenderTimerId);
     }
     const std::vector<std::int64_t> times = ReadTimes(path);
-    // A tick every 40 ms plus the drawing: at most 25 in a second, and even on a
-    // busy machine far more than a handful.
+    // A tick every 40 ms: at most 25 in a second (late ticks are skipped, not
+    // made up), and even on a busy machine far more than a handful.
     ASSERT_GE(times.size(), 5u);
     EXPECT_LE(times.size(), static_cast<size_t>(kRunMs / RenderConst::kRenderPeriodMs + 1));
     for (size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], (RenderConst::kRenderPeriodMs - 2) * 1000) << "tick " << i;
+        EXPECT_GE(times[i] - times[i - 1], RenderConst::kRenderMinGapMs * 1000) << "tick " << i;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // from its effect file (tools/effects/) through warp_mesh_expected.h.
 #include "render/meshes/effect_drawer.h"
 #include "render/meshes/warp_mesh.h"
+#include "render/render_constants.h"
 
 #include "warp_mesh_expected.h"
 
@@ -36,6 +37,8 @@ namespace {
 constexpr float kCornerTolerance = 5e-4f;
 constexpr float kSeamTolerance = 2e-4f;
 constexpr float kAreaEpsilon = 1e-7f;
+// A background enlarged by its depth is seen on the frame to table precision.
+constexpr float kSeenTolerance = 2e-5f;
 
 struct Point {
     float x, y;
@@ -89,6 +92,33 @@ bool InteriorsOverlap(const std::vector<Point>& p, const std::vector<Point>& q)
     return true;
 }
 
+// Where the eye sees each position on the plane z = 0, for the rules about the
+// frame. A background quad that reaches past x = +-0.5 fills the view at its
+// depth: it is enlarged by its depth and seen where the plane's rectangle would
+// be. Everything else counts where it lies.
+std::vector<std::vector<float>> SeenPositions(const WarpMesh& mesh, const MeshExpectation& row)
+{
+    std::vector<std::vector<float>> seen;
+    for (unsigned i = 0; i < mesh.positionCount; ++i)
+        seen.push_back({mesh.positions[i][0], mesh.positions[i][1], mesh.positions[i][2]});
+    if (row.layers != MeshLayers::BackgroundAndPatch || mesh.triangleCount < 2)
+        return seen;
+    bool enlarged = false;
+    for (unsigned i = 0; i < 2; ++i)
+        for (int corner = 0; corner < 3; ++corner)
+            enlarged = enlarged || std::fabs(mesh.positions[mesh.faces[i].position[corner]][0]) > 0.5f;
+    if (!enlarged)
+        return seen;
+    for (unsigned i = 0; i < 2; ++i)
+        for (int corner = 0; corner < 3; ++corner) {
+            const unsigned index = mesh.faces[i].position[corner];
+            const float* p = mesh.positions[index];
+            const float depthScale = (RenderConst::kEyeDistance - p[2]) / RenderConst::kEyeDistance;
+            seen[index] = {p[0] / depthScale, p[1] / depthScale, p[2]};
+        }
+    return seen;
+}
+
 bool IsIdentity(const float* position, const float* texCoord, float halfHeight, float tolerance)
 {
     const float s = position[0] + 0.5f;
@@ -116,16 +146,21 @@ protected:
         }
     }
 
-    void CheckExtent(const WarpMesh& mesh)
+    void CheckExtent(const WarpMesh& mesh, const std::vector<std::vector<float>>& seen)
     {
         float minX = 1.0f, maxX = -1.0f;
         for (unsigned i = 0; i < mesh.positionCount; ++i) {
-            minX = std::min(minX, mesh.positions[i][0]);
-            maxX = std::max(maxX, mesh.positions[i][0]);
-            EXPECT_LE(std::fabs(mesh.positions[i][1]), mesh.halfHeight) << "position " << i;
+            minX = std::min(minX, seen[i][0]);
+            maxX = std::max(maxX, seen[i][0]);
+            EXPECT_LE(std::fabs(seen[i][1]), mesh.halfHeight + kSeenTolerance) << "position " << i;
         }
-        EXPECT_EQ(minX, -0.5f);
-        EXPECT_EQ(maxX, 0.5f);
+        EXPECT_NEAR(minX, -0.5f, kSeenTolerance);
+        EXPECT_NEAR(maxX, 0.5f, kSeenTolerance);
+        // Up to the top and bottom of what the eye sees, or tall views (full
+        // screen, scaled displays) show a row of the clear colour there.
+        const double seenHalfHeight =
+            RenderConst::kEyeDistance * std::tan(RenderConst::kFieldOfViewDegrees / 2.0 * std::acos(-1.0) / 180.0);
+        EXPECT_GE(mesh.halfHeight, seenHalfHeight);
     }
 
     void CheckTexCoordRange(const WarpMesh& mesh, const MeshExpectation& row)
@@ -149,7 +184,7 @@ protected:
     }
 
     // The frame corners show the picture's corners (the mirrors excepted).
-    void CheckCornersIdentity(const WarpMesh& mesh)
+    void CheckCornersIdentity(const WarpMesh& mesh, const std::vector<std::vector<float>>& seen)
     {
         const float Y = mesh.halfHeight;
         const Point frameCorners[4] = {{-0.5f, Y}, {-0.5f, -Y}, {0.5f, -Y}, {0.5f, Y}};
@@ -158,11 +193,12 @@ protected:
             for (unsigned i = 0; i < mesh.triangleCount; ++i) {
                 for (int corner = 0; corner < 3; ++corner) {
                     const Corner c = CornerOf(mesh, mesh.faces[i], corner);
-                    if (c.position[0] != frameCorner.x ||
-                        std::fabs(c.position[1] - frameCorner.y) > 1e-3f)
+                    const float* at = seen[mesh.faces[i].position[corner]].data();
+                    if (std::fabs(at[0] - frameCorner.x) > kSeenTolerance ||
+                        std::fabs(at[1] - frameCorner.y) > 1e-3f)
                         continue;
                     ++found;
-                    EXPECT_TRUE(IsIdentity(c.position, c.texCoord, Y, kCornerTolerance))
+                    EXPECT_TRUE(IsIdentity(at, c.texCoord, Y, kCornerTolerance))
                         << "corner (" << frameCorner.x << ", " << frameCorner.y << ") shows ("
                         << c.texCoord[0] << ", " << c.texCoord[1] << ")";
                 }
@@ -174,7 +210,8 @@ protected:
 
     // Two-layer meshes: a flat background quad first, the patch after it and
     // in front of it, meeting it without a seam.
-    void CheckLayers(const WarpMesh& mesh, const MeshExpectation& row)
+    void CheckLayers(const WarpMesh& mesh, const MeshExpectation& row,
+                     const std::vector<std::vector<float>>& seen)
     {
         if (row.layers == MeshLayers::One) {
             for (unsigned i = 0; i < mesh.positionCount; ++i)
@@ -189,11 +226,14 @@ protected:
             for (int corner = 0; corner < 3; ++corner) {
                 const Corner c = CornerOf(mesh, face, corner);
                 EXPECT_EQ(c.position[2], backZ) << "background triangle " << i;
-                EXPECT_TRUE(IsIdentity(c.position, c.texCoord, mesh.halfHeight, kSeamTolerance))
+                EXPECT_TRUE(IsIdentity(seen[face.position[corner]].data(), c.texCoord, mesh.halfHeight,
+                                       kSeamTolerance))
                     << "background triangle " << i;
             }
-            const std::vector<Point> tri = Triangle(mesh, face);
-            area += SignedArea(tri[0], tri[1], tri[2]);
+            const float* a = seen[face.position[0]].data();
+            const float* b = seen[face.position[1]].data();
+            const float* c = seen[face.position[2]].data();
+            area += SignedArea({a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]});
         }
         EXPECT_NEAR(area, 2.0f * mesh.halfHeight, 1e-5f) << "background does not fill the frame";
 
@@ -273,12 +313,13 @@ TEST_P(WarpMeshTables, HoldTheirInvariants)
     const WarpMesh* mesh = FindWarpMesh(row.effect);
     ASSERT_NE(mesh, nullptr);
     ASSERT_NO_FATAL_FAILURE(CheckCountsAndIndices(*mesh, row));
-    CheckExtent(*mesh);
+    const std::vector<std::vector<float>> seen = SeenPositions(*mesh, row);
+    CheckExtent(*mesh, seen);
     CheckTexCoordRange(*mesh, row);
     CheckNormals(*mesh);
     if (!row.mirror)
-        CheckCornersIdentity(*mesh);
-    CheckLayers(*mesh, row);
+        CheckCornersIdentity(*mesh, seen);
+    CheckLayers(*mesh, row, seen);
     CheckWindingAndFolds(*mesh, row);
 }
 

@@ -4,6 +4,11 @@ on the compiled tables)."""
 
 import math
 
+from .mesh_kit import SEEN_HALF_HEIGHT
+
+# How far rounding a position to the tables' decimals can move it.
+SEEN_SLACK = 1e-5
+
 
 def signed_area(a, b, c):
     return 0.5 * ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]))
@@ -33,6 +38,9 @@ def check(m, expect):
     Y = expect.half_height
     if abs(m.Y - Y) > 1e-9:
         problems.append('half-height %s, expected %s' % (m.Y, Y))
+    if m.Y < SEEN_HALF_HEIGHT:
+        problems.append('half-height %s below the %.5f the eye sees: rows of the clear colour '
+                        'at the top and bottom of tall views' % (m.Y, SEEN_HALF_HEIGHT))
     if (2 if m.background else 1) != expect.layers:
         problems.append('%s, expected %d layer(s)' % (
             'a background and a patch' if m.background else 'one layer', expect.layers))
@@ -46,10 +54,15 @@ def check(m, expect):
     for s, t in m.texcoords[:tex_count]:
         if s < low - 1e-9 or s > high + 1e-9 or t < 0.0 or t > 1.0:
             problems.append('texture coordinate %s outside s %s..%s, t 0..1' % ((s, t), low, high))
-    xs = [p[0] for p in m.positions]
-    if min(xs) != -0.5 or max(xs) != 0.5:
+    # Rules about the frame go by where the eye sees a position (a background
+    # that fills the view is enlarged by its depth); rounding to the tables'
+    # decimals moves a seen position by up to this much.
+    seen = [m.seen_position(i) for i in range(len(m.positions))]
+    slack = SEEN_SLACK if m.background_fills_view else 0.0
+    xs = [p[0] for p in seen]
+    if abs(min(xs) + 0.5) > slack or abs(max(xs) - 0.5) > slack:
         problems.append('x spans %s..%s' % (min(xs), max(xs)))
-    if any(abs(p[1]) > Y + 1e-9 for p in m.positions):
+    if any(abs(p[1]) > Y + slack + 1e-9 for p in seen):
         problems.append('y beyond the half-height')
     for n in m.normals:
         if abs(math.sqrt(sum(c * c for c in n)) - 1.0) > 1e-5:
@@ -70,10 +83,10 @@ def check(m, expect):
     if not m.mirror:
         for face in m.faces:
             for p, t in zip(face[0], face[2]):
-                x, y, _ = m.positions[p]
-                if abs(abs(x) - 0.5) < 1e-9 and abs(abs(y) - Y) < 1e-3:
+                x, y = seen[p]
+                if abs(abs(x) - 0.5) <= slack + 1e-9 and abs(abs(y) - Y) < 1e-3:
                     s, tt = m.texcoords[t]
-                    if abs(s - (x + 0.5)) > 1e-6 or abs(tt - (y + Y) / (2 * Y)) > 5e-4:
+                    if abs(s - (x + 0.5)) > slack + 1e-6 or abs(tt - (y + Y) / (2 * Y)) > 5e-4:
                         problems.append('corner %s not identity-mapped' % ((x, y),))
     return problems
 

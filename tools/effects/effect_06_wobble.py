@@ -8,14 +8,16 @@ HELP = 'Bends the picture in waves from side to side.'
 MESH_NAME = 'wobble'
 MESH_NOTE = ('vertical bands of horizontal stretching and compression, strong in the upper '
              'middle, weaker and mostly reversed in the lower third.')
-EXPECT = Expect(triangles=210, positions=128, normals=1, texcoords=128, half_height=0.3734)
+# Half-height just above what the eye sees (mesh_kit.SEEN_HALF_HEIGHT, 0.37394):
+# at 0.3734 views taller than about 690 pixels showed a black top and bottom row.
+EXPECT = Expect(triangles=210, positions=128, normals=1, texcoords=128, half_height=0.3740)
 
 
 def build():
     """An 8x16 grid whose inner columns are pushed sideways, neighbours in
     opposite directions; strongly in the upper middle rows, weakly and mostly the
     other way in the lower third."""
-    Y = 0.3734
+    Y = 0.3740
     cols, rows = 8, 16
     upper = [0.0, -0.065, 0.050, -0.040, 0.035, -0.050, 0.090, 0.0]
     lower = [0.0, 0.025, -0.030, 0.020, 0.015, 0.030, -0.040, 0.0]

@@ -11,6 +11,14 @@ import math
 
 UP = (0.0, 0.0, 1.0)
 
+# The view's eye: it looks at the plane z = 0 from this far in front of it
+# (kEyeDistance in render/render_constants.h).
+EYE_DISTANCE = 1.186
+# Half the height of the plane that the eye sees (35 degrees of view): a mesh
+# must reach at least this high, or tall views (full screen, scaled displays)
+# show a row of the clear colour at the top and the bottom.
+SEEN_HALF_HEIGHT = EYE_DISTANCE * math.tan(math.radians(35.0 / 2))
+
 # Position decimals in the tables; texture coordinates get one more.
 POSITION_DECIMALS = 5
 TEXCOORD_DECIMALS = 6
@@ -38,6 +46,7 @@ class Mesh:
         self.shares = None        # effect whose positions, normals and texcoords are used
         self.shared_texcoords = None  # how many of those texture coordinates this mesh uses
         self.background = False   # two layers: the first two faces are the background quad
+        self.background_fills_view = False  # the quad is enlarged by its depth
         self.mirror = False       # texture triangles deliberately flipped
 
     def identity(self, x, y):
@@ -63,19 +72,43 @@ class Mesh:
         self.tri(tl, bl, br)
         self.tri(tl, br, tr)
 
-    def background_quad(self, z):
-        """The full background rectangle behind a patch, identity-mapped."""
+    def background_quad(self, z, fill_view=False):
+        """The full background rectangle behind a patch, identity-mapped.
+
+        fill_view: enlarge the quad by its depth, so that the eye sees its corners
+        on the frame's corners (where the plane's rectangle would be). A deep
+        background of the plane's own size leaves a frame of the clear colour
+        round the picture, some pixels wide."""
         Y = self.Y
-        tl = self.vertex(-0.5, Y, z)
-        bl = self.vertex(-0.5, -Y, z)
-        br = self.vertex(0.5, -Y, z)
-        tr = self.vertex(0.5, Y, z)
-        self.quad(tl, bl, br, tr)
+        k = seen_scale(z) if fill_view else 1.0
+        corners = [self.vertex(x * k, y * k, z, tex=self.identity(x, y))
+                   for x, y in ((-0.5, Y), (-0.5, -Y), (0.5, -Y), (0.5, Y))]
+        self.quad(*corners)
         self.background = True
+        self.background_fills_view = fill_view
+
+    def seen_position(self, index):
+        """(x, y) where the eye sees a position on the plane z = 0, for the rules
+        about the frame: the corners of a background that fills the view are
+        seen on the frame's corners; everything else counts where it lies."""
+        x, y, z = self.positions[index]
+        if not self.background_fills_view or index not in self.background_positions():
+            return (x, y)
+        k = seen_scale(z)
+        return (x / k, y / k)
+
+    def background_positions(self):
+        return {i for face in self.faces[:2] for i in face[0]} if self.background else set()
 
     @property
     def texcoord_count(self):
         return self.shared_texcoords or len(self.texcoords)
+
+
+def seen_scale(z):
+    """How much larger a shape at depth z must be to look, from the eye, as
+    large as it would on the plane z = 0."""
+    return (EYE_DISTANCE - z) / EYE_DISTANCE
 
 
 # ------------------------------------------------------------ whole-frame grids
@@ -131,15 +164,16 @@ def grid_mesh(half_height, columns_x, rows_y, tex_at=None):
 # -------------------------------------------------------------- polar patches
 
 def polar_mesh(half_height, layer_z, hub, rings, sectors,
-               hub_z=None, ring_z=None, turns=None, dome_normals=False):
+               hub_z=None, ring_z=None, turns=None, dome_normals=False, fill_view=False):
     """A background quad plus a patch of rings around a hub.
 
     rings: per ring (texture half-axes a, b; drawn half-axes a, b), in model
     units, innermost first; the last ring is identity-mapped and meets the quad.
     turns: per ring, clockwise turn in degrees of the drawn ring.
+    fill_view: the background quad is enlarged by its depth (Mesh.background_quad).
     """
     m = Mesh(half_height)
-    m.background_quad(-layer_z)
+    m.background_quad(-layer_z, fill_view)
     hx, hy = hub
     hub_z = layer_z if hub_z is None else hub_z
     ring_z = ring_z or [layer_z] * len(rings)
