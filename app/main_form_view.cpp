@@ -50,6 +50,9 @@ bool CMainFormView::Create(wxWindow* parent)
     Bind(MORFELLO_EVT_LIST_DCLICK, &CMainFormView::OnStripDoubleClick, this, kPictureStripId);
     Bind(MORFELLO_EVT_LIST_KEY_DOWN, &CMainFormView::OnListKey, this);
     Bind(MORFELLO_EVT_HSCROLL, &CMainFormView::OnScroll, this);
+    // A list scrolled by the mouse wheel: its bar follows.
+    Bind(MORFELLO_EVT_LIST_SCROLLED, [this](CListNotifyEvent&) { effectScroll_.FollowList(); }, kEffectListId);
+    Bind(MORFELLO_EVT_LIST_SCROLLED, [this](CListNotifyEvent&) { stripScroll_.FollowList(); }, kPictureStripId);
     Bind(wxEVT_TIMER, &CMainFormView::OnTimer, this);
     return true;
 }

@@ -11,6 +11,7 @@
 wxDEFINE_EVENT(MORFELLO_EVT_LIST_CLICK, CListNotifyEvent);
 wxDEFINE_EVENT(MORFELLO_EVT_LIST_DCLICK, CListNotifyEvent);
 wxDEFINE_EVENT(MORFELLO_EVT_LIST_KEY_DOWN, CListNotifyEvent);
+wxDEFINE_EVENT(MORFELLO_EVT_LIST_SCROLLED, CListNotifyEvent);
 
 using namespace ControlConst;
 
@@ -20,6 +21,7 @@ wxBEGIN_EVENT_TABLE(CNoScrollListCtrl, wxControl)
     EVT_LEFT_UP(CNoScrollListCtrl::OnLeftUp)
     EVT_LEFT_DCLICK(CNoScrollListCtrl::OnLeftDClick)
     EVT_KEY_DOWN(CNoScrollListCtrl::OnKeyDown)
+    EVT_MOUSEWHEEL(CNoScrollListCtrl::OnMouseWheel)
 wxEND_EVENT_TABLE()
 
 CNoScrollListCtrl::CNoScrollListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -251,6 +253,21 @@ bool CNoScrollListCtrl::ScrollList(int dx, int dy)
     return true;
 }
 
+int CNoScrollListCtrl::ColumnStep() const
+{
+    std::vector<int> columns;
+    for (const Item& item : items_)
+        columns.push_back(item.position.x);
+    std::sort(columns.begin(), columns.end());
+    int step = 0;
+    for (size_t i = 1; i < columns.size(); ++i) {
+        const int gap = columns[i] - columns[i - 1];
+        if (gap > 0 && (step == 0 || gap < step))
+            step = gap;
+    }
+    return step > 0 ? step : std::max(1, ImageSize().x);
+}
+
 bool CNoScrollListCtrl::EnsureVisible(int item)
 {
     wxRect rect;
@@ -328,6 +345,28 @@ void CNoScrollListCtrl::SendNotify(wxEventType type, const wxPoint& point)
     event.SetPoint(point);
     event.SetItem(HitTest(point));
     HandleWindowEvent(event);
+}
+
+void CNoScrollListCtrl::OnMouseWheel(wxMouseEvent& event)
+{
+    const bool horizontal = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    const int notch = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    const int rotation = event.GetWheelRotation();
+    int& collected = wheelRotation_[horizontal ? 1 : 0];
+    if ((collected > 0 && rotation < 0) || (collected < 0 && rotation > 0))
+        collected = 0; // turned back: start counting afresh
+    collected += rotation;
+    const int notches = collected / notch;
+    if (notches == 0)
+        return;
+    collected -= notches * notch;
+    // A vertical wheel turned up (positive) goes back towards the first
+    // items; a horizontal one to the right (positive) on towards the last.
+    const int columns = horizontal ? notches : -notches;
+    if (!ScrollList(columns * ColumnStep(), 0))
+        return;
+    Update();
+    SendNotify(MORFELLO_EVT_LIST_SCROLLED, event.GetPosition());
 }
 
 void CNoScrollListCtrl::OnLeftDown(wxMouseEvent& event)

@@ -16,9 +16,16 @@
 // propagate to the parent:
 //   MORFELLO_EVT_LIST_CLICK    left button released after a press in the list;
 //   MORFELLO_EVT_LIST_DCLICK   left double click;
-//   MORFELLO_EVT_LIST_KEY_DOWN a key pressed while the list has the focus.
-// The list itself does nothing else with keys or the mouse wheel (window
-// accelerators, such as the main window's arrow keys, come first anyway).
+//   MORFELLO_EVT_LIST_KEY_DOWN a key pressed while the list has the focus;
+//   MORFELLO_EVT_LIST_SCROLLED the list scrolled itself (the mouse wheel), so
+//                              that the owner's scroll bar can follow.
+// The list itself does nothing else with keys (window accelerators, such as
+// the main window's arrow keys, come first anyway).
+//
+// Mouse wheel: each notch of the wheel, or of a horizontal wheel or touchpad
+// scroll, moves the list sideways by one column of items (the distance
+// between neighbouring item columns): down or right towards the last items,
+// up or left back towards the first. A touchpad's small steps add up to notches.
 //
 // Colours: SetBackgroundColour (the list), SetTextColour and
 // SetTextBackgroundColour (labels), SetSelectionColour (the border).
@@ -60,6 +67,7 @@ private:
 wxDECLARE_EVENT(MORFELLO_EVT_LIST_CLICK, CListNotifyEvent);
 wxDECLARE_EVENT(MORFELLO_EVT_LIST_DCLICK, CListNotifyEvent);
 wxDECLARE_EVENT(MORFELLO_EVT_LIST_KEY_DOWN, CListNotifyEvent);
+wxDECLARE_EVENT(MORFELLO_EVT_LIST_SCROLLED, CListNotifyEvent);
 
 class CNoScrollListCtrl : public wxControl {
 public:
@@ -121,6 +129,9 @@ public:
     // Scrolls as little as needed to bring the item into sight; an item that
     // is partly visible already counts as visible. False for an unknown item.
     bool EnsureVisible(int item);
+    // How far one wheel notch moves the list: the least distance between two
+    // item columns (item x positions); the picture width with a single column.
+    int ColumnStep() const;
 
     // Draws the list as it is shown now (background, items, labels, selection
     // border) onto dc, at the client's coordinates. Painting uses this.
@@ -147,6 +158,7 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
 
     std::vector<Item> items_;
     wxImageList* images_ = nullptr;
@@ -157,6 +169,7 @@ private:
     wxColour selectionColour_;
     bool clickArmed_ = false; // a left press in the list waits for its release
     wxPoint clickPoint_;
+    int wheelRotation_[2] = {0, 0}; // rotation not yet a whole notch, per wheel axis
 
     wxDECLARE_EVENT_TABLE();
 };

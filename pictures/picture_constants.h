@@ -51,16 +51,21 @@ constexpr int kViewerPrevId = 1023;
 constexpr int kViewerNextId = 1024;
 constexpr int kViewerPictureId = 1025;
 constexpr int kViewerPrintId = 1027;
+constexpr int kViewerDeleteId = 1028;
 
 // Button places (their sizes come from their pictures).
 constexpr int kViewerCloseX = 293, kViewerCloseY = 486;
 constexpr int kViewerPrevX = 473, kViewerPrevY = 495;
 constexpr int kViewerNextX = 560, kViewerNextY = 495;
 constexpr int kViewerPrintX = 80, kViewerPrintY = 495;
+constexpr int kViewerDeleteX = 150, kViewerDeleteY = 495;
 
 constexpr const char* kViewerCaption = "Viewing picture";
 constexpr const char* kViewerTitleFormat = "Viewing picture %i of %i";
 constexpr const char* kErrorUnknownFileName = "Error loading image file! Unknown file name.";
 constexpr const char* kErrorFileMissing = "Error loading image file! Does the file exist on disk?";
+// The first line of the message when a picture cannot go to the trash; the
+// file and the reason follow on the next.
+constexpr const char* kErrorDeletingPicture = "Error deleting picture!";
 
 } // namespace PictureConst

@@ -13,6 +13,9 @@ public:
     virtual int GetItemCount() const = 0;
     // The file name of item index (without folder); empty for no such item.
     virtual std::string GetItemText(int index) const = 0;
+    // Takes item index out of the list (its picture was deleted); the items
+    // after it move up by one. False when the list cannot lose items.
+    virtual bool RemoveItem(int /*index*/) { return false; }
 };
 
 // The names of any list control with GetItemCount() and GetItemText(int)

@@ -8,6 +8,7 @@
 #include "pictures/picture_image.h"
 #include "pictures/picture_names.h"
 #include "pictures/picture_print_hook.h"
+#include "pictures/picture_trash.h"
 #include "pictures/snapshot_file.h"
 #include "pictures/viewer_picture.h"
 #include "resources/resource_ids.h"
@@ -43,6 +44,8 @@ CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent)
                        ResourceId::kNextHover, ResourceId::kNextPressed);
     print_ = MakeButton(this, kViewerPrintId, kViewerPrintX, kViewerPrintY, ResourceId::kPrintNormal,
                         ResourceId::kPrintHover, ResourceId::kPrintPressed);
+    delete_ = MakeButton(this, kViewerDeleteId, kViewerDeleteX, kViewerDeleteY, ResourceId::kDeleteNormal,
+                         ResourceId::kDeleteHover, ResourceId::kDeletePressed);
 
     SetSize(kViewerWidth, kViewerHeight);
     CentreOnParent();
@@ -54,6 +57,7 @@ CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPrevious(); }, kViewerPrevId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowNext(); }, kViewerNextId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintPicture(); }, kViewerPrintId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeletePicture(); }, kViewerDeleteId);
 }
 
 CPictureViewerDialog::~CPictureViewerDialog() = default;
@@ -65,13 +69,14 @@ CSkinButton* CPictureViewerDialog::GetButton(int id) const
     case kViewerPrevId: return prev_;
     case kViewerNextId: return next_;
     case kViewerPrintId: return print_;
+    case kViewerDeleteId: return delete_;
     default: return nullptr;
     }
 }
 
 void CPictureViewerDialog::ReleasePicture() { picture_ = CPicture(); }
 
-bool CPictureViewerDialog::Load(int index, const IPictureNames* names)
+bool CPictureViewerDialog::Load(int index, IPictureNames* names)
 {
     ReleasePicture();
     if (index < 0)
@@ -139,6 +144,32 @@ void CPictureViewerDialog::PrintPicture()
         PrintPictureFor(this, picture_);
 }
 
+void CPictureViewerDialog::DeletePicture()
+{
+    if (!names_ || currentIndex_ < 0 || currentIndex_ >= PictureCount())
+        return;
+    const std::string name = names_->GetItemText(currentIndex_);
+    if (name.empty())
+        return;
+    const std::string path = JoinSaveFolder(CurrentSaveFolder(), name);
+    const TrashResult trashed = MoveToTrash(path);
+    if (trashed.outcome == TrashResult::Outcome::Failed) {
+        ShowMessage(std::string(kErrorDeletingPicture) + "\n" + path + ": " + trashed.reason, MessageIcon::Exclamation,
+                    kMessageCaption, this);
+        return;
+    }
+    if (!names_->RemoveItem(currentIndex_))
+        return;
+    if (PictureCount() == 0) {
+        EndModal(wxID_OK);
+        return;
+    }
+    // The next picture has moved into the place of the one deleted.
+    Load(currentIndex_ < PictureCount() ? currentIndex_ : 0);
+    ShowPicture();
+    UpdateTitle();
+}
+
 void CPictureViewerDialog::EndModal(int returnCode)
 {
     ReleasePicture();
@@ -162,6 +193,10 @@ void CPictureViewerDialog::OnCharHook(wxKeyEvent& event)
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
         EndModal(wxID_OK);
+        break;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        DeletePicture();
         break;
     default:
         event.Skip();

@@ -1,6 +1,8 @@
 // CPictureViewerDialog: the modal dialog that shows the saved pictures one at
 // a time, as the strip lists them. Prev. and Next step through the strip's
 // pictures and wrap around at both ends; Print prints the picture on view;
+// Delete (and the Delete key) moves it to the desktop's trash, takes it out
+// of the strip and shows the next one, or ends the dialog when none is left;
 // Close, Esc and Enter end the dialog.
 //
 // Pictures are read back from their JPEG files in the save folder (the
@@ -33,13 +35,19 @@ public:
     // before is released first. False, without a picture, when the index is
     // negative, there are no names, or the file name is empty or its file
     // cannot be read (the last two with a message).
-    bool Load(int index, const IPictureNames* names = nullptr);
+    bool Load(int index, IPictureNames* names = nullptr);
 
     // Steps to the previous / next picture, wrapping around, and shows it.
     void ShowPrevious();
     void ShowNext();
     // Prints the picture held; nothing without one.
     void PrintPicture();
+    // Moves the file of the picture on view to the trash without asking (it
+    // can be brought back from there), takes it out of the names and shows
+    // the next picture; ends the dialog when none is left. A file that is
+    // gone already leaves the names quietly; one that cannot be moved is
+    // reported and stays.
+    void DeletePicture();
 
     // Ends the dialog (modal or not), releasing the picture.
     void EndModal(int returnCode) override;
@@ -65,11 +73,12 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
 
     int currentIndex_ = -1;
-    const IPictureNames* names_ = nullptr;
+    IPictureNames* names_ = nullptr;
     CPicture picture_;
     CPictureArea* area_ = nullptr;
     CSkinButton* close_ = nullptr;
     CSkinButton* prev_ = nullptr;
     CSkinButton* next_ = nullptr;
     CSkinButton* print_ = nullptr;
+    CSkinButton* delete_ = nullptr;
 };

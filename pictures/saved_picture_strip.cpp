@@ -84,6 +84,36 @@ bool CSavedPictureStrip::IsRecording(int item) const
     return recordings_.count(list_.GetItemText(item).utf8_string()) != 0;
 }
 
+bool CSavedPictureStrip::RemoveItem(int item)
+{
+    if (item < 0 || item >= list_.GetItemCount())
+        return false;
+    wxWindowUpdateLocker noRedraw(&list_);
+    recordings_.erase(list_.GetItemText(item).utf8_string());
+    list_.DeleteItem(item);
+    // Items and images are appended together, so item i shows image i: the
+    // image goes too, and the items after it follow their images up.
+    images_.Remove(item);
+    for (int later = item; later < list_.GetItemCount(); ++later) {
+        list_.SetItemImage(later, later);
+        list_.SetItemPosition(later, ItemPosition(later));
+    }
+    // With fewer columns the view may reach past the last one: back within them.
+    list_.ScrollList(0, 0);
+    if (list_.GetItemCount() < kCountShowingBar) {
+        bar_.SetRange(0, 0, true);
+        bar_.SetScrollPosition(0, true);
+        bar_.Hide();
+    } else {
+        const int hidden = list_.GetViewRect().GetWidth() - list_.GetClientSize().GetWidth();
+        const int range = hidden > 0 ? hidden : 0;
+        bar_.SetRange(0, range, true);
+        if (bar_.GetScrollPosition() > range)
+            bar_.SetScrollPosition(range, true);
+    }
+    return true;
+}
+
 bool CSavedPictureStrip::UpdateScrollBar()
 {
     const int count = list_.GetItemCount();
@@ -143,6 +173,8 @@ int CSavedPictureStrip::CPictureItems::IndexOf(int item) const
             ++index;
     return index;
 }
+
+bool CSavedPictureStrip::CPictureItems::RemoveItem(int index) { return strip_.RemoveItem(ItemOf(index)); }
 
 std::string CSavedPictureStrip::CPictureItems::GetItemText(int index) const
 {

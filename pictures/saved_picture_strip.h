@@ -9,7 +9,9 @@
 // the file's name. A double click on one hands its file to the recording
 // opener (the desktop's video player); the picture viewer never shows them.
 //
-// The strip never scans the save folder and never loses an item.
+// The strip never scans the save folder. It loses an item only when the
+// picture viewer deleted its picture: the items after it move up into its
+// place.
 #pragma once
 
 #include "base/picture.h"
@@ -41,6 +43,9 @@ public:
     // Told the path of a recording double-clicked in the strip.
     void SetRecordingOpener(std::function<void(const std::string& path)> open) { openRecording_ = std::move(open); }
     bool IsRecording(int item) const;
+    // Takes an item out; the items after it move up one place each, and the
+    // scroll bar goes when three or fewer are left. False for no such item.
+    bool RemoveItem(int item);
 
     // After an insertion: shows the bar with the fourth picture and, from
     // then on, sets its range to the part of the strip that is out of sight
@@ -59,6 +64,7 @@ public:
     static wxPoint ItemPosition(int item);
     wxImageList& Images() { return images_; }
     const IPictureNames& Names() const { return names_; }
+    IPictureNames& Names() { return names_; }
 
 private:
     CNoScrollListCtrl& list_;
@@ -67,16 +73,17 @@ private:
     // The pictures among the items, which the viewer pages through.
     class CPictureItems : public IPictureNames {
     public:
-        explicit CPictureItems(const CSavedPictureStrip& strip) : strip_(strip) {}
+        explicit CPictureItems(CSavedPictureStrip& strip) : strip_(strip) {}
         int GetItemCount() const override;
         std::string GetItemText(int index) const override;
+        bool RemoveItem(int index) override;
         // The list item of picture index, or -1.
         int ItemOf(int index) const;
         // The picture index of a list item (which is not a recording).
         int IndexOf(int item) const;
 
     private:
-        const CSavedPictureStrip& strip_;
+        CSavedPictureStrip& strip_;
     };
 
     CPictureItems names_{*this};

@@ -15,6 +15,7 @@ constexpr int kCloseNormal = 220, kCloseHover = 221, kClosePressed = 222;       
 constexpr int kPrevNormal = 223, kPrevHover = 224, kPrevPressed = 225;             // 57 x 41
 constexpr int kNextNormal = 226, kNextHover = 227, kNextPressed = 228;             // 60 x 41
 constexpr int kPrintNormal = 350, kPrintHover = 349, kPrintPressed = 351;          // 55 x 45
+constexpr int kDeleteNormal = 352, kDeleteHover = 353, kDeletePressed = 354;       // 62 x 45
 constexpr int kOkNormal = 229, kOkHover = 230, kOkPressed = 231;                   // 62 x 45
 constexpr int kCancelNormal = 232, kCancelHover = 233, kCancelPressed = 234;       // 73 x 45
 constexpr int kBrowseNormal = 235, kBrowseHover = 236, kBrowsePressed = 237;       // 91 x 35

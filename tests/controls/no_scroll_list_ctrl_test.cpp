@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
+#include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -327,6 +330,54 @@ TEST(PictureStripList, LabelsBelongToTheirItems)
             textDrawn = textDrawn || PixelOf(shown, x, y) != stripColour;
     EXPECT_TRUE(textDrawn) << "the file name shows under its picture";
     list->Destroy();
+}
+
+// The real wheel (XTest button presses 4 to 7, as a mouse wheel and a
+// touchpad's sideways scroll send them): runs alone (see "RealInput" in
+// tests/CMakeLists.txt).
+using EffectRowRealInputTest = EffectRowTest;
+
+// Turns the wheel under the pointer: X buttons 4 up, 5 down, 6 left, 7 right.
+void TurnWheel(int button, int notches)
+{
+    const std::string command =
+        "xdotool click --repeat " + std::to_string(notches) + " --delay 40 " + std::to_string(button);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    PumpEvents(150);
+}
+
+TEST_F(EffectRowRealInputTest, WheelScrollsOneColumnPerNotchAndTellsTheOwner)
+{
+    EventCounter<CListNotifyEvent> scrolled(frame.get(), MORFELLO_EVT_LIST_SCROLLED);
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(300, 50)));
+    PumpEvents(150);
+    EXPECT_EQ(list->ColumnStep(), 88);
+    struct Turn {
+        const char* what;
+        int button, notches, offset;
+    };
+    const Turn turns[] = {
+        {"down three notches: three columns on", 5, 3, 3 * 88},
+        {"up one: one back", 4, 1, 2 * 88},
+        {"right one (sideways scroll): one on", 7, 1, 3 * 88},
+        {"left two: two back", 6, 2, 88},
+        {"up past the start: stops at the first item", 4, 3, 0},
+        {"down past the end: stops with the last item at the edge", 5, 12, 800},
+    };
+    int notifications = 0;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        TurnWheel(t.button, t.notches);
+        EXPECT_EQ(list->GetScrollOffset(), wxPoint(t.offset, 0));
+        notifications = scrolled.count;
+        ASSERT_FALSE(scrolled.events.empty());
+        EXPECT_EQ(scrolled.last().GetId(), kListId);
+    }
+    // At the end, a further notch moves nothing and tells nobody.
+    TurnWheel(5, 1);
+    EXPECT_EQ(list->GetScrollOffset(), wxPoint(800, 0));
+    EXPECT_EQ(scrolled.count, notifications);
 }
 
 } // namespace

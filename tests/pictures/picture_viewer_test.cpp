@@ -125,7 +125,8 @@ TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
     for (const Expected& e : {Expected{kViewerCloseId, wxRect(293, 486, 67, 61), 220, 221, 222},
                               Expected{kViewerPrevId, wxRect(473, 495, 57, 41), 223, 224, 225},
                               Expected{kViewerNextId, wxRect(560, 495, 60, 41), 226, 227, 228},
-                              Expected{kViewerPrintId, wxRect(80, 495, 55, 45), 350, 349, 351}}) {
+                              Expected{kViewerPrintId, wxRect(80, 495, 55, 45), 350, 349, 351},
+                              Expected{kViewerDeleteId, wxRect(150, 495, 62, 45), 352, 353, 354}}) {
         CSkinButton* button = dialog.GetButton(e.id);
         ASSERT_NE(nullptr, button) << e.id;
         EXPECT_EQ(e.rect, button->GetRect()) << e.id;
