@@ -62,6 +62,19 @@ int CNoScrollListCtrl::InsertItem(int index, const wxString& label, int image)
     return index;
 }
 
+bool CNoScrollListCtrl::DeleteItem(int item)
+{
+    if (!IsItem(item))
+        return false;
+    items_.erase(items_.begin() + item);
+    if (selection_ == item)
+        selection_ = wxNOT_FOUND;
+    else if (selection_ > item)
+        --selection_;
+    Refresh();
+    return true;
+}
+
 bool CNoScrollListCtrl::SetItemPosition(int item, const wxPoint& position)
 {
     if (!IsItem(item))

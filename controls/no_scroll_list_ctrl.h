@@ -89,6 +89,9 @@ public:
     // Inserts before index (at the end when index is out of range) and returns
     // the new item's index.
     int InsertItem(int index, const wxString& label, int image);
+    // Removes the item; the selection stays on its item (none when that was
+    // the one removed). False for an unknown item.
+    bool DeleteItem(int item);
     bool SetItemPosition(int item, const wxPoint& position);
     wxPoint GetItemPosition(int item) const;
     bool SetItemImage(int item, int image);
