@@ -7,6 +7,7 @@
 #include "controls/skin_button.h"
 #include "resources/resource_store.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -71,7 +72,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
         lastLoaded = frames_[static_cast<std::size_t>(frame)].LoadJpegResource(ResourceId::kFirstLogoFrame + frame);
 
     const wxRect logoPlace = PlaceInPixels(kLogoPlace);
-    logo_ = new wxStaticBitmap(this, kIdLogo, LoadBitmapResource(ResourceId::kAboutLogo), logoPlace.GetPosition(),
+    logo_ = new wxStaticBitmap(this, kIdLogo, LoadBitmapBundle(ResourceId::kAboutLogo), logoPlace.GetPosition(),
                                logoPlace.GetSize());
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_OK); }, kIdOk);

@@ -14,5 +14,9 @@ class wxDC;
 //
 // A part reaching beyond the bitmap is cut to the bitmap; an invalid bitmap or
 // an empty part draws nothing. The bitmap itself is not changed.
+//
+// Sizes and places are logical pixels: a bitmap with a scale factor of 2 (the
+// double-size artwork of a scaled display) measures half its pixels, and its
+// part is drawn with all of them.
 void DrawKeyedBitmap(wxDC& target, int x, int y, int width, int height, const wxBitmap& bitmap,
                      int sourceX, int sourceY, const wxColour& keyColour);

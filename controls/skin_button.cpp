@@ -33,9 +33,11 @@ bool CSkinButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
 bool CSkinButton::SetBitmaps(int normalId, int hoverId, int pressedId, const wxColour& keyColour)
 {
-    const wxBitmap normal = LoadBitmapResource(normalId);
-    const wxBitmap hover = LoadBitmapResource(hoverId < 0 ? normalId : hoverId);
-    const wxBitmap pressed = LoadBitmapResource(pressedId < 0 ? normalId : pressedId);
+    // The double-size artwork on a display scaled by 2 or more.
+    const double scale = GetContentScaleFactor();
+    const wxBitmap normal = LoadBitmapForScale(normalId, scale);
+    const wxBitmap hover = LoadBitmapForScale(hoverId < 0 ? normalId : hoverId, scale);
+    const wxBitmap pressed = LoadBitmapForScale(pressedId < 0 ? normalId : pressedId, scale);
     return SetBitmaps(normal, hover, pressed, keyColour);
 }
 
@@ -48,7 +50,7 @@ bool CSkinButton::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, cons
     keyColour_ = keyColour;
     look_ = Look::Normal;
 
-    const wxSize size = normal_.IsOk() ? normal_.GetSize() : wxSize(0, 0);
+    const wxSize size = ArtSize();
     SetMinSize(size);
     SetSize(wxDefaultCoord, wxDefaultCoord, size.x, size.y, wxSIZE_USE_EXISTING);
     Refresh();
@@ -86,7 +88,7 @@ void CSkinButton::DrawItem(wxDC& dc) const
     const wxBitmap& bitmap = GetLookBitmap(look_);
     if (!bitmap.IsOk())
         return;
-    const wxSize size = normal_.IsOk() ? normal_.GetSize() : wxSize(0, 0);
+    const wxSize size = ArtSize();
     DrawKeyedBitmap(dc, 0, 0, size.x, size.y, bitmap, 0, 0, keyColour_);
 }
 
@@ -97,9 +99,14 @@ wxColour CSkinButton::GetShownBackgroundColour() const
     return GetParent()->GetBackgroundColour();
 }
 
-wxSize CSkinButton::DoGetBestSize() const
+wxSize CSkinButton::DoGetBestSize() const { return ArtSize(); }
+
+wxSize CSkinButton::ArtSize() const
 {
-    return normal_.IsOk() ? normal_.GetSize() : wxSize(0, 0);
+    // Logical pixels: double-size artwork measures as the plain one.
+    if (!normal_.IsOk())
+        return wxSize(0, 0);
+    return wxSize(wxRound(normal_.GetLogicalWidth()), wxRound(normal_.GetLogicalHeight()));
 }
 
 void CSkinButton::SetLook(Look look)

@@ -88,6 +88,8 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+    // The artwork's size in logical pixels (the button's size).
+    wxSize ArtSize() const;
 
 private:
     void SetLook(Look look);

@@ -53,6 +53,15 @@ SkinScrollBarArt SkinScrollBarArt::FromResources()
     art.track = LoadImageResource(ResourceId::kScrollTrack);
     art.markedThumb = LoadImageResource(ResourceId::kScrollThumbMarked);
     art.plainThumb = LoadImageResource(ResourceId::kScrollThumbPlain);
+    auto twice = std::make_shared<SkinScrollBarArt>();
+    twice->leftArrow = LoadDoubleImageResource(ResourceId::kScrollLeftArrow);
+    twice->rightArrow = LoadDoubleImageResource(ResourceId::kScrollRightArrow);
+    twice->track = LoadDoubleImageResource(ResourceId::kScrollTrack);
+    twice->markedThumb = LoadDoubleImageResource(ResourceId::kScrollThumbMarked);
+    twice->plainThumb = LoadDoubleImageResource(ResourceId::kScrollThumbPlain);
+    if (twice->leftArrow.IsOk() && twice->rightArrow.IsOk() && twice->track.IsOk() && twice->markedThumb.IsOk() &&
+        twice->plainThumb.IsOk())
+        art.doubleSize = twice;
     return art;
 }
 
@@ -266,18 +275,20 @@ void CSkinScrollBar::RepaintNow()
     Update();
 }
 
-wxImage CSkinScrollBar::ThumbPicture(const wxImage& bar) const
+wxImage CSkinScrollBar::ThumbPicture(const wxImage& bar, int scale) const
 {
-    const wxSize client = GetClientSize();
-    wxImage thumb = Stretched(recolourThumb_ ? art_.markedThumb : art_.plainThumb, thumbWidth_, client.y);
+    const wxSize client = GetClientSize() * scale;
+    const SkinScrollBarArt& art = scale > 1 && art_.doubleSize ? *art_.doubleSize : art_;
+    const int arrowWidth = arrowWidth_ * scale;
+    wxImage thumb = Stretched(recolourThumb_ ? art.markedThumb : art.plainThumb, thumbWidth_ * scale, client.y);
     if (!thumb.IsOk() || !recolourThumb_)
         return thumb;
 
     // Markers take the body colour and, at the rounded ends, the track colour
     // of the same row, so the ends blend into whatever track is drawn.
     const wxColour body = hot_ ? hotThumbColour_ : thumbColour_;
-    const int trackLeftX = std::min(arrowWidth_, client.x - 1);
-    const int trackRightX = std::max(client.x - arrowWidth_ - 1, 0);
+    const int trackLeftX = std::min(arrowWidth, client.x - 1);
+    const int trackRightX = std::max(client.x - arrowWidth - 1, 0);
     unsigned char* pixel = thumb.GetData();
     for (int y = 0; y < thumb.GetHeight(); ++y) {
         const wxColour trackLeft(bar.GetRed(trackLeftX, y), bar.GetGreen(trackLeftX, y), bar.GetBlue(trackLeftX, y));
@@ -295,28 +306,31 @@ wxImage CSkinScrollBar::ThumbPicture(const wxImage& bar) const
     return thumb;
 }
 
-wxImage CSkinScrollBar::ComposeBar() const
+wxImage CSkinScrollBar::ComposeBar(int scale) const
 {
-    const wxSize client = GetClientSize();
+    scale = std::max(scale, 1);
+    const wxSize client = GetClientSize() * scale;
     if (client.x <= 0 || client.y <= 0)
         return wxImage();
+    const SkinScrollBarArt& art = scale > 1 && art_.doubleSize ? *art_.doubleSize : art_;
+    const int arrowWidth = arrowWidth_ * scale;
     wxImage bar(client.x, client.y, true); // black where nothing is drawn
-    const int trackWidth = client.x - 2 * arrowWidth_;
+    const int trackWidth = client.x - 2 * arrowWidth;
 
-    const wxImage left = Stretched(art_.leftArrow, arrowWidth_, client.y);
+    const wxImage left = Stretched(art.leftArrow, arrowWidth, client.y);
     if (left.IsOk())
         bar.Paste(left, 0, 0);
-    const wxImage track = Stretched(art_.track, trackWidth, client.y);
+    const wxImage track = Stretched(art.track, trackWidth, client.y);
     if (track.IsOk())
-        bar.Paste(track, arrowWidth_, 0);
-    const wxImage right = Stretched(art_.rightArrow, arrowWidth_, client.y);
+        bar.Paste(track, arrowWidth, 0);
+    const wxImage right = Stretched(art.rightArrow, arrowWidth, client.y);
     if (right.IsOk())
-        bar.Paste(right, client.x - arrowWidth_, 0);
+        bar.Paste(right, client.x - arrowWidth, 0);
 
     if (range_ != 0) {
-        const wxImage thumb = ThumbPicture(bar);
+        const wxImage thumb = ThumbPicture(bar, scale);
         if (thumb.IsOk())
-            bar.Paste(thumb, thumbX_, 0);
+            bar.Paste(thumb, thumbX_ * scale, 0);
     }
     return bar;
 }
@@ -325,9 +339,11 @@ void CSkinScrollBar::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     RememberThumbRect();
-    const wxImage bar = ComposeBar();
+    // Drawn with every real pixel of a scaled display.
+    const int scale = GetContentScaleFactor() >= 2.0 ? 2 : 1;
+    const wxImage bar = ComposeBar(scale);
     if (bar.IsOk())
-        dc.DrawBitmap(wxBitmap(bar), 0, 0);
+        dc.DrawBitmap(wxBitmap(bar, -1, scale), 0, 0);
 }
 
 // --- Mouse ---

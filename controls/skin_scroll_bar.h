@@ -37,6 +37,8 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 // The pictures of the bar. Each is stretched to its place; any that is missing
 // is left undrawn.
 struct SkinScrollBarArt {
@@ -45,8 +47,12 @@ struct SkinScrollBarArt {
     wxImage track;       // stretched over the space between the arrows
     wxImage markedThumb; // the thumb with marker colours, recoloured when drawn
     wxImage plainThumb;  // the thumb drawn as it is (when recolouring is off)
+    // The same pictures at twice the size, drawn on a display scaled by 2 or
+    // more so that the bar stays sharp there; none: the pictures above are
+    // stretched instead.
+    std::shared_ptr<const SkinScrollBarArt> doubleSize;
 
-    // The program's built-in scroll-bar pictures.
+    // The program's built-in scroll-bar pictures (with their double-size copies).
     static SkinScrollBarArt FromResources();
 };
 
@@ -126,7 +132,9 @@ public:
     bool IsTimerRunning(int timerId) const;
 
     // The picture of the bar as it is to be shown now (what painting draws).
-    wxImage ComposeBar() const;
+    // scale 2: the same at twice the size (a display scaled by 2 or more),
+    // from the double-size pictures where the art has them.
+    wxImage ComposeBar(int scale = 1) const;
 
     bool AcceptsFocus() const override { return false; }
 
@@ -142,7 +150,7 @@ private:
     bool OnThumb(const wxPoint& point) const;
     wxRect LeftArrowRect() const;
     wxRect RightArrowRect() const;
-    wxImage ThumbPicture(const wxImage& bar) const;
+    wxImage ThumbPicture(const wxImage& bar, int scale) const;
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);

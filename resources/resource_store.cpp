@@ -3,6 +3,7 @@
 #include "resources/builtin_resource_table.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/icon.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -82,6 +83,52 @@ wxBitmap LoadBitmapResource(int id)
     if (!image.IsOk())
         return wxBitmap();
     return wxBitmap(image);
+}
+
+namespace {
+
+// The double-size copy of a bitmap at its own pixel size; invalid when there is none.
+wxBitmap LoadDoubleBitmap(int id)
+{
+    const wxImage image = LoadDoubleImageResource(id);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+} // namespace
+
+wxImage LoadDoubleImageResource(int id)
+{
+    const std::optional<ResourceData> resource = FindBuiltInResource(id, ResourceKind::DoubleBitmap);
+    if (!resource)
+        return wxImage();
+    return DecodePng(*resource);
+}
+
+wxBitmapBundle LoadBitmapBundle(int id)
+{
+    const wxBitmap normal = LoadBitmapResource(id);
+    if (!normal.IsOk())
+        return wxBitmapBundle();
+    const wxBitmap twice = LoadDoubleBitmap(id);
+    if (!twice.IsOk() || twice.GetSize() != 2 * normal.GetSize())
+        return wxBitmapBundle(normal);
+    wxVector<wxBitmap> sizes;
+    sizes.push_back(normal);
+    sizes.push_back(twice);
+    return wxBitmapBundle::FromBitmaps(sizes);
+}
+
+wxBitmap LoadBitmapForScale(int id, double scaleFactor)
+{
+    const wxBitmap normal = LoadBitmapResource(id);
+    if (scaleFactor < 2.0 || !normal.IsOk())
+        return normal;
+    const wxBitmap twice = LoadDoubleBitmap(id);
+    if (!twice.IsOk() || twice.GetSize() != 2 * normal.GetSize())
+        return normal;
+    // Measures as the small one in logical pixels, drawn with all its pixels.
+    wxBitmap scaled(twice.ConvertToImage(), -1, 2.0);
+    return scaled;
 }
 
 wxIconBundle LoadIconResource(int id)

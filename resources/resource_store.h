@@ -8,11 +8,13 @@
 #include <vector>
 
 class wxBitmap;
+class wxBitmapBundle;
 class wxIconBundle;
 class wxImage;
 
 enum class ResourceKind {
     Bitmap, // a PNG picture (24-bit, no alpha)
+    DoubleBitmap, // the same picture at twice the size, for displays scaled by 2 or more
     Jpeg,   // a JPEG picture
     Icon,   // one size of an icon (32-bit PNG); an icon id holds several sizes
 };
@@ -35,6 +37,19 @@ wxImage LoadImageResource(int id);
 
 // The same as a bitmap for drawing; an invalid bitmap on failure.
 wxBitmap LoadBitmapResource(int id);
+
+// The double-size copy of a bitmap resource as a picture; invalid when there is none.
+wxImage LoadDoubleImageResource(int id);
+
+// The bitmap and, where there is one, its double-size copy: a window picks the
+// copy when its display is scaled by 2 or more (GDK_SCALE), so skinned artwork
+// stays sharp there; both have the same size in logical pixels. An empty
+// bundle when there is no such bitmap.
+wxBitmapBundle LoadBitmapBundle(int id);
+// The bitmap a window of that scale factor draws with: the double-size copy
+// (its scale factor set to 2, so it measures as the small one) from a scale of
+// 2 on, else the bitmap itself.
+wxBitmap LoadBitmapForScale(int id, double scaleFactor);
 
 // All sizes of an icon; an empty bundle for an unknown id.
 wxIconBundle LoadIconResource(int id);

@@ -3,6 +3,11 @@
 
     tools/gen_artwork.py [--sheet overview.png] [--only bitmaps,jpeg,icons,font]
 
+Bitmaps come in two sizes: <id>.png at the layout's size, and <id>@2x.png at
+twice that for displays scaled by 2 or more (the program picks by the
+window's scale factor). The effect labels and the no-camera banner go into the
+OpenGL view's own fixed-size pictures and have no double-size copy.
+
 The files it writes are committed; the build only embeds them and never runs
 this script. Needs Python 3, Pillow (python3-pil) and the DejaVu fonts
 (fonts-dejavu-core). --sheet also composes an overview of everything on one
@@ -16,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image  # noqa: E402
 
-from artwork import buttons, chrome, font, labels, mascot, startup  # noqa: E402
+from artwork import buttons, chrome, font, labels, mascot, startup, style  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ABOUT_LOGO_ID = 257
@@ -33,6 +38,20 @@ def bitmaps():
     out.update(labels.make_labels())
     out[ABOUT_LOGO_ID] = mascot.logo_frame(44)
     return out
+
+
+def double_bitmaps():
+    """The window artwork again at twice the size."""
+    style.set_output_scale(2)
+    try:
+        out = {}
+        out.update(buttons.make_buttons())
+        out.update(chrome.make_chrome())
+        w, h = mascot.LOGO_SIZE
+        out[ABOUT_LOGO_ID] = mascot.logo_frame(44, size=(2 * w, 2 * h))
+        return out
+    finally:
+        style.set_output_scale(1)
 
 
 def jpegs():
@@ -69,6 +88,9 @@ def main():
         made["bitmaps"] = bitmaps()
         for rid, img in sorted(made["bitmaps"].items()):
             write(os.path.join(ROOT, "bitmaps", "%d.png" % rid), img.convert("RGB"),
+                  optimize=True)
+        for rid, img in sorted(double_bitmaps().items()):
+            write(os.path.join(ROOT, "bitmaps", "%d@2x.png" % rid), img.convert("RGB"),
                   optimize=True)
     if "jpeg" in parts:
         made["jpeg"] = jpegs()

@@ -120,4 +120,33 @@ TEST(KeyedBitmap, LeavesTheCallersBitmapAloneAndIgnoresNothingToDraw)
     EXPECT_EQ(PixelOf(shown, 1, 0), wxColour(0, 0, 1));
 }
 
+// The double-size artwork of a scaled display: a bitmap with a scale factor
+// of 2 measures half its pixels, and a target of the same scale gets all of them.
+TEST(KeyedBitmap, DoubleSizeArtIsDrawnWithEveryPixel)
+{
+    // 6 x 4 pixels, 3 x 2 logical; every pixel its own colour but one key pixel.
+    wxImage art = SolidImage(6, 4, *wxWHITE);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            SetPixel(art, x, y, wxColour(10 + x, 20 + y, 200));
+    SetPixel(art, 3, 1, *wxBLACK);
+    const wxBitmap bitmap(art, -1, 2.0);
+    ASSERT_EQ(wxSize(3, 2), bitmap.GetLogicalSize());
+
+    wxBitmap target(SolidImage(10, 8, kBackground), -1, 2.0);
+    {
+        wxMemoryDC dc(target);
+        DrawKeyedBitmap(dc, 1, 1, 3, 2, bitmap, 0, 0, *wxBLACK);
+    }
+    const wxImage shown = target.ConvertToImage();
+    ASSERT_EQ(wxSize(10, 8), shown.GetSize());
+    for (int ty = 0; ty < 8; ++ty)
+        for (int tx = 0; tx < 10; ++tx) {
+            const int sx = tx - 2, sy = ty - 2;
+            const bool inArt = sx >= 0 && sx < 6 && sy >= 0 && sy < 4 && !(sx == 3 && sy == 1);
+            const wxColour expected = inArt ? wxColour(10 + sx, 20 + sy, 200) : kBackground;
+            ASSERT_EQ(PixelOf(shown, tx, ty), expected) << "at " << tx << ", " << ty;
+        }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,40 @@ TEST_F(SkinScrollBarTest, ThumbPictureIsRecolouredFromItsMarkers)
     SendMouse(bar, wxEVT_MOTION, wxPoint(70, 6));
     ASSERT_TRUE(bar->IsHot());
     EXPECT_EQ(PixelOf(bar->ComposeBar(), 61 + 12, 5), kHotThumbColour);
+}
+
+// A display scaled by 2: the bar is composed at twice its size from the
+// double-size pictures, the thumb's markers recoloured there too.
+TEST_F(SkinScrollBarTest, ScaledDisplayComposesTheBarFromDoubleSizePictures)
+{
+    SkinScrollBarArt art = DrawnArt();
+    auto twice = std::make_shared<SkinScrollBarArt>(DrawnArt());
+    for (wxImage* image : {&twice->leftArrow, &twice->rightArrow, &twice->track, &twice->markedThumb,
+                           &twice->plainThumb})
+        *image = image->Scale(image->GetWidth() * 2, image->GetHeight() * 2, wxIMAGE_QUALITY_NEAREST);
+    twice->leftArrow = SolidImage(28, 24, wxColour(240, 60, 60)); // tells which picture was used
+    art.doubleSize = twice;
+    auto* fine = new CSkinScrollBar;
+    ASSERT_TRUE(fine->Create(frame.get(), kBarId + 1, wxRect(10, 60, 146, 30), true, art));
+    fine->SetRange(0, 1000);
+    fine->SetScrollPosition(500); // thumb at 61 .. 86
+    fine->SetThumbColours(kThumbColour, kHotThumbColour);
+    fine->SetRecolourThumb(true);
+
+    EXPECT_EQ(fine->GetSize(), wxSize(146, 12)) << "laid out in logical pixels as ever";
+    const wxImage shown = fine->ComposeBar(2);
+    ASSERT_EQ(shown.GetSize(), wxSize(292, 24));
+    EXPECT_EQ(PixelOf(shown, 5, 5), wxColour(240, 60, 60)) << "the double-size left arrow";
+    EXPECT_EQ(PixelOf(shown, 290, 20), kRightArrowColour);
+    for (int y = 0; y < 24; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(PixelOf(shown, 2 * 61, y), TrackLeft(y / 2)) << "the thumb's left end takes the track's colour";
+        EXPECT_EQ(PixelOf(shown, 2 * 86 - 1, y), TrackRight(y / 2));
+    }
+    EXPECT_EQ(PixelOf(shown, 2 * 73, 10), kThumbColour);
+    EXPECT_EQ(PixelOf(shown, 2 * 73, 0), kOutline);
+    EXPECT_EQ(fine->ComposeBar().GetSize(), wxSize(146, 12)) << "scale 1 unchanged";
+    fine->Destroy();
 }
 
 TEST_F(SkinScrollBarTest, RangeZeroDrawsNoThumbAndIsNeverHot)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 
@@ -164,6 +165,70 @@ TEST(ResourceStoreTest, EffectLabelBlockHoldsTheEffectsLabelsOnly)
             << "picture " << resource.id << " is the label of no effect";
     }
     EXPECT_EQ(labels, kEffectCount);
+}
+
+// Displays scaled by 2 or more draw the window artwork from copies of twice
+// the size. The effect labels and the banner go into the GL view's own
+// fixed-size pictures and have none.
+TEST(ResourceStoreTest, WindowArtworkHasDoubleSizeCopies)
+{
+    int copies = 0;
+    for (const Expected& e : AllResources()) {
+        if (e.kind != ResourceKind::Bitmap)
+            continue;
+        SCOPED_TRACE(Describe(e));
+        const bool glPicture = e.id == kNoCameraBanner || (e.id >= kFirstEffectLabel && e.id < kEffectLabelEnd);
+        const wxImage twice = LoadDoubleImageResource(e.id);
+        if (glPicture) {
+            EXPECT_FALSE(twice.IsOk());
+            continue;
+        }
+        ++copies;
+        ASSERT_TRUE(twice.IsOk());
+        EXPECT_EQ(2 * e.width, twice.GetWidth());
+        EXPECT_EQ(2 * e.height, twice.GetHeight());
+        EXPECT_FALSE(twice.HasAlpha());
+    }
+    EXPECT_GT(copies, 40);
+
+    // The keyed buttons keep a key-coloured surround and no holes; the thumb its markers.
+    for (int id : {kPhotoNormal, kCloseHover, kPrintPressed, kConfigureNormal}) {
+        const wxImage twice = LoadDoubleImageResource(id);
+        ASSERT_TRUE(twice.IsOk()) << id;
+        EXPECT_TRUE(IsKey(twice, 0, 0)) << id;
+        EXPECT_EQ(0, EnclosedKeyPixels(twice)) << id;
+    }
+    const wxImage thumb = LoadImageResource(kScrollThumbMarked);
+    const wxImage thumbTwice = LoadDoubleImageResource(kScrollThumbMarked);
+    ASSERT_TRUE(thumbTwice.IsOk());
+    for (int y = 0; y < thumbTwice.GetHeight(); ++y)
+        for (int x = 0; x < thumbTwice.GetWidth(); ++x)
+            ASSERT_EQ(thumb.GetBlue(x / 2, y / 2) | thumb.GetRed(x / 2, y / 2) << 8 | thumb.GetGreen(x / 2, y / 2) << 16,
+                      thumbTwice.GetBlue(x, y) | thumbTwice.GetRed(x, y) << 8 | thumbTwice.GetGreen(x, y) << 16)
+                << "the thumb's pixels, markers included, each repeated at " << x << "," << y;
+}
+
+TEST(ResourceStoreTest, BitmapsForAScaleFactorMeasureTheSame)
+{
+    const wxBitmap plain = LoadBitmapForScale(kPhotoNormal, 1.0);
+    ASSERT_TRUE(plain.IsOk());
+    EXPECT_EQ(wxSize(111, 95), plain.GetSize());
+    for (double scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const wxBitmap fine = LoadBitmapForScale(kPhotoNormal, scale);
+        ASSERT_TRUE(fine.IsOk());
+        EXPECT_EQ(wxSize(222, 190), fine.GetSize()) << "every pixel of the double-size copy";
+        EXPECT_DOUBLE_EQ(2.0, fine.GetScaleFactor());
+        EXPECT_EQ(wxSize(111, 95), fine.GetLogicalSize()) << "laid out as the plain one";
+    }
+    EXPECT_EQ(wxSize(256, 32), LoadBitmapForScale(kNoCameraBanner, 2.0).GetSize()) << "no copy: the plain one";
+    EXPECT_FALSE(LoadBitmapForScale(999, 2.0).IsOk());
+
+    const wxBitmapBundle bundle = LoadBitmapBundle(kFrameAboveVideo);
+    ASSERT_TRUE(bundle.IsOk());
+    EXPECT_EQ(wxSize(660, 10), bundle.GetDefaultSize());
+    EXPECT_EQ(wxSize(1320, 20), bundle.GetBitmap(wxSize(1320, 20)).GetSize());
+    EXPECT_FALSE(LoadBitmapBundle(999).IsOk());
 }
 
 TEST(ResourceStoreTest, BitmapsLoadForDrawing)

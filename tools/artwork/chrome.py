@@ -6,6 +6,7 @@ the form places them (the placements are the form's layout, in form pixels).
 """
 from PIL import Image
 
+from . import style
 from .style import (CREAM, DEEP_ORANGE, HOT, INK, LIGHT_ORANGE, ORANGE, WHITE, YELLOW, Sketch,
                     star_points)
 
@@ -23,8 +24,16 @@ EFFECT_LIST = (193, 505, 608, 100)
 
 
 def _cut(image, origin, pieces):
-    return {rid: image.crop((x - origin[0], y - origin[1], x - origin[0] + w, y - origin[1] + h))
+    k = style.OUTPUT_SCALE
+    return {rid: image.crop((k * (x - origin[0]), k * (y - origin[1]), k * (x - origin[0] + w),
+                             k * (y - origin[1] + h)))
             for rid, (x, y, w, h) in pieces.items()}
+
+
+def _pixel_art(image):
+    """Pixel art at the output scale: each pixel repeated, so marker colours stay exact."""
+    k = style.OUTPUT_SCALE
+    return image if k == 1 else image.resize((image.width * k, image.height * k), Image.NEAREST)
 
 
 def video_frame():
@@ -152,9 +161,9 @@ def make_chrome():
     out.update(effect_list_ends())
     out[201] = arrow(-1)
     out[202] = arrow(+1)
-    out[203] = track()
-    out[204] = thumb()
-    out[205] = thumb(ORANGE, (lambda y: TRACK_ROWS[y], lambda y: TRACK_ROWS[y]))
+    out[203] = _pixel_art(track())
+    out[204] = _pixel_art(thumb())
+    out[205] = _pixel_art(thumb(ORANGE, (lambda y: TRACK_ROWS[y], lambda y: TRACK_ROWS[y])))
     return out
 
 

@@ -9,6 +9,16 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SS = 4  # supersampling factor
 
+# Pictures come out at this many times their size in the program's layout: 1,
+# or 2 for the double-size copies that displays scaled by 2 or more use (drawn
+# from the same supersampled sketch, so they are as sharp as the small ones).
+OUTPUT_SCALE = 1
+
+
+def set_output_scale(scale):
+    global OUTPUT_SCALE
+    OUTPUT_SCALE = scale
+
 # The two colours of the main form, and the rest of the palette around them.
 ORANGE = (255, 161, 45)      # picture strip background, effect scroll-bar thumb
 YELLOW = (255, 225, 0)       # effect list background, strip scroll-bar thumb
@@ -169,13 +179,13 @@ class Sketch:
 
     # result -----------------------------------------------------------------
     def finish(self, keyed=False, threshold=6):
-        """The picture at its target size.
+        """The picture at its target size (times OUTPUT_SCALE).
 
         keyed: the pixels hardly touched by any shape become exact key black, and
         every other pixel is kept off key black, so the skinned button draws the
         shape and nothing but the shape.
         """
-        size = (self.width, self.height)
+        size = (self.width * OUTPUT_SCALE, self.height * OUTPUT_SCALE)
         small = self.image.resize(size, Image.BOX)
         if not keyed:
             return small
