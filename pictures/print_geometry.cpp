@@ -23,3 +23,16 @@ PrintPlacement PlacePictureOnPage(int pageWidth, int pageHeight, int pictureWidt
     placement.y = pageHeight / 2 - placement.height / 2;
     return placement;
 }
+
+PrintPlacement PlacePictureInPrintableArea(int pageWidth, int pageHeight, const PrintMargins& margins,
+                                           int pictureWidth, int pictureHeight)
+{
+    PrintPlacement placement =
+        PlacePictureOnPage(pageWidth - margins.left - margins.right, pageHeight - margins.top - margins.bottom,
+                           pictureWidth, pictureHeight);
+    if (placement.width > 0 && placement.height > 0) {
+        placement.x += margins.left;
+        placement.y += margins.top;
+    }
+    return placement;
+}

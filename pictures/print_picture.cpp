@@ -88,12 +88,14 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
     // Choose the printer: the set-up choice while its printer can be used,
     // else the default printer with its own settings.
     wxPrintData settings;
+    bool chosen = false;
     if (choiceInUse_) {
         const std::string name = ChosenPrinter();
         if (!name.empty() && QueryPrintQueue(name) != PrintQueueState::Ready)
             choiceInUse_ = false;
         else
             settings = SetupData();
+        chosen = choiceInUse_;
     }
     if (settings.GetPrinterName().empty()) {
         switch (QueryPrintQueue(std::string())) {
@@ -107,6 +109,11 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
             break;
         }
     }
+    // The paper's printable part, and without a set-up the orientation the
+    // printer is set to print in.
+    const PrintQueueMedia media = QueryPrintQueueMedia(settings.GetPrinterName().utf8_string());
+    if (!chosen)
+        settings.SetOrientation(media.landscape ? wxLANDSCAPE : wxPORTRAIT);
 
     wxImage image = PictureToImage(picture);
     if (!image.IsOk()) {
@@ -119,7 +126,7 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
 
     wxPrintDialogData dialogData(settings);
     wxPrinter printer(&dialogData);
-    CPicturePrintout printout(PrintConst::kDocumentName, image);
+    CPicturePrintout printout(PrintConst::kDocumentName, image, media);
     bool done = false;
     bool cancelled = false;
     {

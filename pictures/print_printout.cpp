@@ -20,8 +20,32 @@ std::string DrawError(int code)
 
 } // namespace
 
-CPicturePrintout::CPicturePrintout(const wxString& documentName, const wxImage& image)
-    : wxPrintout(documentName), image_(image)
+PrintMargins MarginsOnPage(const PrintQueueMedia& media, int pageWidth, int pageHeight, int resolution)
+{
+    PrintMargins margins;
+    if (!media.known || resolution <= 0)
+        return margins;
+    auto pixels = [resolution](int hundredthsOfMm) {
+        constexpr long long kPerInch = 2540;
+        return static_cast<int>((static_cast<long long>(hundredthsOfMm) * resolution + kPerInch - 1) / kPerInch);
+    };
+    const bool turned = (pageWidth > pageHeight) != (media.width > media.length);
+    if (turned) {
+        margins.left = pixels(media.bottom);
+        margins.top = pixels(media.left);
+        margins.right = pixels(media.top);
+        margins.bottom = pixels(media.right);
+    } else {
+        margins.left = pixels(media.left);
+        margins.top = pixels(media.top);
+        margins.right = pixels(media.right);
+        margins.bottom = pixels(media.bottom);
+    }
+    return margins;
+}
+
+CPicturePrintout::CPicturePrintout(const wxString& documentName, const wxImage& image, const PrintQueueMedia& media)
+    : wxPrintout(documentName), image_(image), media_(media)
 {
 }
 
@@ -48,7 +72,9 @@ bool CPicturePrintout::OnPrintPage(int)
     }
     dc->GetSize(&page_.pageWidth, &page_.pageHeight);
     page_.resolution = dc->GetResolution();
-    page_.placement = PlacePictureOnPage(page_.pageWidth, page_.pageHeight, image_.GetWidth(), image_.GetHeight());
+    page_.margins = MarginsOnPage(media_, page_.pageWidth, page_.pageHeight, page_.resolution);
+    page_.placement = PlacePictureInPrintableArea(page_.pageWidth, page_.pageHeight, page_.margins,
+                                                  image_.GetWidth(), image_.GetHeight());
 
     // The picture goes through a graphics context in device pixels as
     // doubles: the DC's own bitmap drawing under a user scale lands 3 to 4

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pictures/print_geometry.h"
+#include "pictures/print_queue.h"
 
 #include <wx/image.h>
 #include <wx/print.h>
@@ -16,12 +17,20 @@ struct PrintedPage {
     int pageHeight = 0;
     int resolution = 0; // device pixels per inch
     bool turned = false; // the picture was turned a quarter turn clockwise
+    PrintMargins margins; // where the printer cannot print
     PrintPlacement placement;
 };
 
+// The queue's margins on a page of pageWidth x pageHeight device pixels at
+// resolution pixels per inch, rounded outwards (never into the part that is
+// not printed). A landscape page lies on the upright sheet turned a quarter
+// to the left: its left edge is the sheet's bottom, its top the sheet's left.
+PrintMargins MarginsOnPage(const PrintQueueMedia& media, int pageWidth, int pageHeight, int resolution);
+
 class CPicturePrintout : public wxPrintout {
 public:
-    CPicturePrintout(const wxString& documentName, const wxImage& image);
+    // media: the paper of the queue printed on, whose margins the picture keeps out of.
+    CPicturePrintout(const wxString& documentName, const wxImage& image, const PrintQueueMedia& media);
 
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -37,6 +46,7 @@ public:
 
 private:
     wxImage image_;
+    PrintQueueMedia media_;
     bool documentStarted_ = false;
     bool pageStarted_ = false;
     std::string error_;

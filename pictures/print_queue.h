@@ -15,3 +15,21 @@ enum class PrintQueueState {
 // The state of the queue of that name; an empty name asks for the default
 // queue.
 PrintQueueState QueryPrintQueue(const std::string& name);
+
+// What a queue prints on by default: its paper and the margins along the
+// paper's edges that the printer cannot print on (from the queue's driver,
+// e.g. a PPD's ImageableArea), in hundredths of a millimetre, as the paper
+// is fed (upright), and whether the queue turns pages to landscape by default.
+struct PrintQueueMedia {
+    bool known = false; // false: the scheduler told nothing of the paper
+    int width = 0;
+    int length = 0;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool landscape = false;
+};
+
+// The default paper of the queue of that name (empty: the default queue).
+PrintQueueMedia QueryPrintQueueMedia(const std::string& name);
