@@ -21,6 +21,10 @@ constexpr int kFormViewId = 1;
 
 // The start-up waits for the window's first drawing at most this long.
 constexpr int kStartUpPaintWaitMs = 500;
+// How often the main window looks after its camera: a failure, cameras
+// plugged in or pulled out.
+constexpr int kCameraWatchTimerId = 3;
+constexpr int kCameraWatchMs = 250;
 
 // How often the start-up looks whether the view's GL window is ready, and
 // how long it waits at most before it goes on without it.

@@ -61,14 +61,15 @@ CCameraOptionsDialog::CCameraOptionsDialog(wxWindow* parent, CCamera* camera, co
     SetFolder(GetFolderText(settings.SaveFolder));
 
     const int count = camera_ ? camera_->DeviceCount() : 0;
-    for (int row = 0; row < count; ++row)
-        cameraList_->Append(wxString::FromUTF8(camera_->Device(row).name));
     if (count == 0)
         settings.DeviceIdx = 0;
     // A stored row past the list (a camera unplugged since) selects nothing.
     if (settings.DeviceIdx >= 0 && settings.DeviceIdx < count)
-        cameraList_->SetSelection(settings.DeviceIdx);
+        selectedKey_ = camera_->Device(settings.DeviceIdx).key;
     selectedRow_ = settings.DeviceIdx;
+    FillCameraList();
+    if (camera_)
+        camera_->SetDevicesChangedListener([this] { FillCameraList(); });
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); }, kIdBrowse);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Configure(); }, kIdConfigure);
@@ -124,6 +125,25 @@ void CCameraOptionsDialog::Configure()
     ShowDeviceSettings(this, camera_);
 }
 
+CCameraOptionsDialog::~CCameraOptionsDialog()
+{
+    if (camera_)
+        camera_->SetDevicesChangedListener(nullptr);
+}
+
+void CCameraOptionsDialog::FillCameraList()
+{
+    cameraList_->Clear();
+    const int count = camera_ ? camera_->DeviceCount() : 0;
+    for (int row = 0; row < count; ++row)
+        cameraList_->Append(wxString::FromUTF8(camera_->Device(row).name));
+    const int row = camera_ ? camera_->RowOfKey(selectedKey_) : -1;
+    if (row >= 0) {
+        cameraList_->SetSelection(row);
+        selectedRow_ = row;
+    }
+}
+
 void CCameraOptionsDialog::CameraPicked(int row)
 {
     if (row < 0)
@@ -131,6 +151,7 @@ void CCameraOptionsDialog::CameraPicked(int row)
     selectedRow_ = row;
     if (!camera_ || row >= camera_->DeviceCount())
         return;
+    selectedKey_ = camera_->Device(row).key;
     wxBusyCursor wait;
     camera_->RestartWithDevice(camera_->Device(row).position, AppSettings().HighQuality);
 }

@@ -13,6 +13,8 @@
 
 #include <wx/dialog.h>
 
+#include <string>
+
 class CCamera;
 class CFolderPicker;
 class CSkinButton;
@@ -24,6 +26,7 @@ public:
     // camera may be null (no camera: the list stays empty). The picker runs
     // the folder chooser; both must outlive the dialog.
     CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker);
+    ~CCameraOptionsDialog() override;
 
     // What the controls do (the buttons, the list, Enter and Esc run these).
     // Browse...: lets the user choose a folder, starting at the one shown.
@@ -49,6 +52,10 @@ public:
 
 private:
     void PlaceControls();
+    // Fills the list from the camera's device list, the camera last picked
+    // (by its key) chosen wherever its row now is. Runs again whenever
+    // cameras come or go while the dialog is open.
+    void FillCameraList();
     void SetFolder(const wxString& folder);
     // Ends the modal run (or hides a dialog shown without one) with `code`.
     void Finish(int code);
@@ -59,6 +66,7 @@ private:
     // A resolved path, as SaveFolder holds it.
     std::string folder_;
     int selectedRow_ = 0;
+    std::string selectedKey_;
 
     wxTextCtrl* folderEdit_ = nullptr;
     wxChoice* cameraList_ = nullptr;

@@ -13,6 +13,10 @@ void CGLViewCameraLink::ResumeRendering()
 {
     view_.SetSuspended(false);
     view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
+    // Stopping the chain stopped the unfreeze timer too: a freeze that was
+    // running (a snapshot's) ends here, or the view would stay still.
+    if (view_.IsFrozen())
+        view_.Unfreeze();
 }
 
 void CGLViewCameraLink::SetFrameSize(int width, int height) { view_.SetFrameSize(width, height); }

@@ -24,6 +24,8 @@ bool NoCountdown(const CMainFrame& frame) { return !frame.CountdownRunning(); }
 bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost() != 0; }
 bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay() != 0; }
 bool HighQualityOn(const CMainFrame&) { return AppSettings().HighQuality != 0; }
+// Without a live camera there is no picture to take.
+bool CameraLive(const CMainFrame& frame) { return frame.IsCameraLive(); }
 
 // A stopped recording finishing its file takes no new command meanwhile.
 bool RecordingNotEnding(const CMainFrame& frame) { return !frame.IsRecordingEnding(); }
@@ -46,7 +48,7 @@ const CCommandTable& CMainFrame::Commands()
     using F = CMainFrame;
     static const CommandRow kRows[] = {
         // id, menu, line above, label, key, handler, enabled when, checked when
-        {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, kAlways, kNoMark},
+        {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, CameraLive, kNoMark},
         {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &F::OnRecordVideo, RecordingNotEnding, kNoMark,
          RecordLabel},
         {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
@@ -73,7 +75,7 @@ const CCommandTable& CMainFrame::Commands()
 
         {kCmdPreviousEffect, kKeyOnly, kNoLine, "previous effect", WXK_LEFT, &F::OnPreviousEffect, kAlways, kNoMark},
         {kCmdNextEffect, kKeyOnly, kNoLine, "next effect", WXK_RIGHT, &F::OnNextEffect, kAlways, kNoMark},
-        {kCmdPhoto, kKeyOnly, kNoLine, "Photo button", WXK_SPACE, &F::OnPhoto, kAlways, kNoMark},
+        {kCmdPhoto, kKeyOnly, kNoLine, "Photo button", WXK_SPACE, &F::OnPhoto, CameraLive, kNoMark},
     };
     static const CCommandTable kTable(kRows);
     return kTable;

@@ -17,6 +17,7 @@
 #include "resources/resource_store.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/statbmp.h>
 
 using namespace AppConst;
@@ -72,7 +73,7 @@ void CMainFormView::CreateControls()
             break;
         }
         case Kind::FramePiece:
-            new wxStaticBitmap(this, place.id, LoadBitmapResource(place.bitmap), position, size);
+            new wxStaticBitmap(this, place.id, LoadBitmapBundle(place.bitmap), position, size);
             break;
         case Kind::Placeholder:
             new wxWindow(this, place.id, position, size);
@@ -122,11 +123,11 @@ void CMainFormView::OnInitialUpdate()
     stripScroll_ = CListScrollLink(stripBar, pictureStrip_);
 
     strip_ = std::make_unique<CSavedPictureStrip>(*pictureStrip_, *stripBar);
+    strip_->SetRecordingOpener([](const std::string& path) { OpenFile(path); });
     snapshots_ = std::make_unique<CSnapshotSequence>(*this, *photoButton_, pictureDelayTimer_, *strip_,
                                                      [this] { AfterThumbnailAdded(); });
     snapshots_->SetView(view_);
     snapshots_->SetPictureDelay(pictureDelay_ != 0);
-    strip_->SetRecordingOpener([](const std::string& path) { OpenFile(path); });
 
     framesAcceptedTimer_.StartOnce(kFramesAcceptedMs);
 }
@@ -224,16 +225,14 @@ void CMainFormView::TakePictureForPrinting() { TakePicture(true); }
 
 void CMainFormView::TakePicture(bool print)
 {
+    if (pictureGate_ && !pictureGate_())
+        return;
     if (snapshots_)
         snapshots_->Trigger(print);
 }
 
 void CMainFormView::PrinterSetup() { ::PrinterSetup(this); }
 
-void CMainFormView::AfterThumbnailAdded()
-{
-    if (strip_ && strip_->UpdateScrollBar())
-        stripScroll_.Scroll();
 void CMainFormView::AddRecordingToStrip(const CPicture& firstPicture, const std::string& label,
                                         const std::string& path)
 {
@@ -243,6 +242,10 @@ void CMainFormView::AddRecordingToStrip(const CPicture& firstPicture, const std:
     AfterThumbnailAdded();
 }
 
+void CMainFormView::AfterThumbnailAdded()
+{
+    if (strip_ && strip_->UpdateScrollBar())
+        stripScroll_.Scroll();
 }
 
 void CMainFormView::OnStripDoubleClick(CListNotifyEvent& event)
@@ -286,7 +289,8 @@ void CMainFormView::OnTimer(wxTimerEvent& event)
         break;
     case kFramesAcceptedTimerId:
         framesAcceptedTimer_.Stop();
-        SetFramesAccepted(true);
+        if (captureState_)
+            captureState_->SetFramesAccepted(true);
         break;
     default:
         event.Skip();

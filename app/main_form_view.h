@@ -20,6 +20,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,9 @@ public:
     void SetGLView(CGLView* view);
     // The camera's state, where timer 5 lets camera frames in.
     void SetCaptureState(CCaptureState* state) { captureState_ = state; }
+    // Says whether a picture can be taken now (a camera is live); without
+    // it, the Photo button, Space and Print do nothing.
+    void SetPictureGate(std::function<bool()> gate) { pictureGate_ = std::move(gate); }
     CGLView* GetGLView() const { return view_; }
     void SetPictureDelay(int on);
     void SetZoomBoost(int on);
@@ -95,6 +99,7 @@ private:
 
     CGLView* view_ = nullptr;
     CCaptureState* captureState_ = nullptr;
+    std::function<bool()> pictureGate_;
     wxWindow* videoArea_ = nullptr;
     CNoScrollListCtrl* pictureStrip_ = nullptr;
     CNoScrollListCtrl* effectList_ = nullptr;

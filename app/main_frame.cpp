@@ -29,12 +29,11 @@ namespace {
 constexpr int kGLReadyTimerId = 1;
 constexpr int kStartUpTimerId = 2;
 
-void SetStandardCaptureSize(bool highQuality)
+CaptureSize StandardCaptureSize(bool highQuality)
 {
     if (highQuality)
-        SetCaptureSize(CaptureConst::kLargeWidth, CaptureConst::kLargeHeight);
-    else
-        SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
+        return {CaptureConst::kLargeWidth, CaptureConst::kLargeHeight};
+    return {CaptureConst::kSmallWidth, CaptureConst::kSmallHeight};
 }
 
 } // namespace
@@ -52,7 +51,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
       services_(std::move(services)),
       glReadyTimer_(this, kGLReadyTimerId),
-      startUpTimer_(this, kStartUpTimerId)
+      startUpTimer_(this, kStartUpTimerId),
+      cameraWatchTimer_(this, kCameraWatchTimerId)
 {
     SetBackgroundColour(*wxBLACK);
     // A window manager places a window by the size it has when it first
@@ -80,12 +80,14 @@ CMainFrame::CMainFrame(MainFrameServices services)
     BindCommands();
     Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); }, kStartUpTimerId);
+    Bind(wxEVT_TIMER, &CMainFrame::OnCameraWatch, this, kCameraWatchTimerId);
 }
 
 CMainFrame::~CMainFrame()
 {
     glReadyTimer_.Stop();
     startUpTimer_.Stop();
+    cameraWatchTimer_.Stop();
     // Normally gone since close; a frame destroyed without closing (a failed
     // creation) still stops the camera before its buffer goes.
     if (camera_)
@@ -104,7 +106,6 @@ bool CMainFrame::CreateContents()
     pictureDelay_ = settings.PictureDelay ? 1 : 0;
     noLogo_ = settings.NoLogo ? 1 : 0;
     autoFullScreen_ = settings.AutoFullScreen ? 1 : 0;
-    SetStandardCaptureSize(settings.HighQuality != 0);
 
     const bool created = CreateFrameContents();
     help_ = std::make_unique<CHelpBook>(this);
@@ -132,14 +133,19 @@ bool CMainFrame::CreateFrameContents()
         ShowMessage(kMsgCameraClassFailed, MessageIcon::Exclamation, kMessageCaption, this);
         return false;
     }
-    const CaptureSize size = GetCaptureSize();
+    // Frames that come before the view's first set-up would replace its
+    // start-up picture at once: the view takes none until the start-up ends.
+    view_.SetSuspended(true);
+    const CaptureSize size = StandardCaptureSize(AppSettings().HighQuality != 0);
     camera_ = std::make_unique<CCamera>(std::move(framework), &view_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
 
     form_->SetGLView(&view_);
-    folderPicker_ = std::make_unique<CFolderPicker>(this);
+    form_->SetCaptureState(&camera_->State());
+    form_->SetPictureGate([this] { return IsCameraLive(); });
     recording_ = std::make_unique<CRecordingControl>(
         *this, view_, [this] { return form_; }, [this] { return camera_ && !camera_->StreamError().empty(); });
+    folderPicker_ = std::make_unique<CFolderPicker>(this);
     UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
     form_->SetPictureDelay(pictureDelay_);
     form_->Bind(wxEVT_PAINT, &CMainFrame::OnFormPaint, this);
@@ -245,7 +251,7 @@ void CMainFrame::StartUp()
     const int count = camera_->EnumerateDevices();
     if (count <= 0) {
         SetUpGLView();
-        SetNoCamera(true);
+        camera_->State().SetNoCamera(true);
         view_.SetNoCamera(true);
         view_.SetSuspended(false);
         view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
@@ -258,9 +264,10 @@ void CMainFrame::StartUp()
     if (settings.DeviceIdx >= count || settings.DeviceIdx < 0)
         settings.DeviceIdx = 0;
     camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
+    camera_->SetWantedKey(camera_->Device(settings.DeviceIdx).key);
     int width = 0, height = 0;
     camera_->GetSize(width, height);
-    SetCaptureSize(width, height);
+    camera_->State().SetCaptureSize(width, height);
     if (width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     SetUpGLView();
@@ -271,7 +278,7 @@ void CMainFrame::StartUp()
 void CMainFrame::SetUpGLView()
 {
     view_.SetNoStartPicture(noLogo_ != 0);
-    const CaptureSize size = GetCaptureSize();
+    const CaptureSize size = camera_->State().GetCaptureSize();
     view_.SetFrameSize(size.width, size.height);
     wxWindow* videoArea = form_->VideoArea();
     videoArea->SetSize(kVideoX, kVideoY, kVideoWidth, kVideoHeight);
@@ -284,25 +291,23 @@ void CMainFrame::FinishStartUp()
     if (settings.HighQuality) {
         // The view falls back to 320 x 240 frames by itself when the display
         // adapter cannot hold the large video texture; the camera follows.
-        const CaptureSize size = GetCaptureSize();
+        const CaptureSize size = camera_->State().GetCaptureSize();
         if (view_.GetFrameSize().x != size.width) {
-            camera_->StopCapture();
-            SetCaptureSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
-            camera_->OpenDevice(camera_->Device(settings.DeviceIdx).position);
-            view_.SetFrameSize(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
-            if (view_.MakeCurrent())
-                view_.CreateVideoTexture(true);
+            // The whole chain again at 320 x 240, the view following.
+            camera_->RestartSelected(settings.DeviceIdx, 0);
             settings.HighQuality = 0;
         }
     }
     view_.SetSuspended(false);
     view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
+    UpdateCameraShown();
     AfterStartUp();
 }
 
 void CMainFrame::AfterStartUp()
 {
     startUpFinished_ = true;
+    cameraWatchTimer_.Start(kCameraWatchMs);
     if (autoFullScreen_)
         WhenGLReady([this] {
             if (!fullScreen_)
@@ -341,12 +346,13 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     closing_ = true;
     glReadyTimer_.Stop();
     startUpTimer_.Stop();
+    cameraWatchTimer_.Stop();
 
-    SaveFrameSettings();
     // A recording gets its last pictures and is ended properly while the
     // view it draws from is still there.
     if (recording_)
         recording_->EndForClosing();
+    SaveFrameSettings();
     if (camera_)
         camera_->StopCapture();
     folderPicker_.reset();

@@ -75,6 +75,8 @@ public:
     // A video is being recorded; a stopped one is still finishing its file.
     bool IsRecording() const;
     bool IsRecordingEnding() const;
+    // A camera delivers pictures: Photo, Space and Print have something to take.
+    bool IsCameraLive() const;
     // The table the menu bar, the keys and the command handlers are made from.
     static const CCommandTable& Commands();
 
@@ -101,6 +103,10 @@ private:
     void WhenGLReady(std::function<void()> then);
     void OnGLReadyPoll(wxTimerEvent& event);
     void AfterStartUp();
+    // The camera's reactions (main_frame_camera.cpp): its failures, cameras
+    // coming and going, and the banner and black picture while none is live.
+    void OnCameraWatch(wxTimerEvent& event);
+    void UpdateCameraShown();
     // Writes the settings, with the frame's own flags among them.
     void SaveFrameSettings();
 
@@ -159,6 +165,9 @@ private:
     int openMenus_ = 0;
     wxTimer glReadyTimer_;
     wxTimer startUpTimer_;
+    wxTimer cameraWatchTimer_;
+    // The picture was made black since the camera stopped.
+    bool blanked_ = false;
     int glReadyWaitedMs_ = 0;
     std::function<void()> whenGLReady_;
 };

@@ -134,6 +134,9 @@ void CMainFrame::OnCameraOptions()
     MorfelloSettings& settings = AppSettings();
     if (camera_ && camera_->State().GetCaptureSize().width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
+    // The camera to prefer when cameras come back is the one now stored.
+    if (camera_ && settings.DeviceIdx >= 0 && settings.DeviceIdx < camera_->DeviceCount())
+        camera_->SetWantedKey(camera_->Device(settings.DeviceIdx).key);
     SaveFrameSettings();
 }
 

@@ -70,7 +70,10 @@ int CCamera::EnumerateDevices()
         std::string name = BoundedName(names[position]);
         if (name.find(CaptureConst::kSkippedDeviceName) != std::string::npos)
             continue;
-        devices_.push_back(DeviceEntry{static_cast<int>(position), std::move(name)});
+        std::string key = framework_->DeviceKey(static_cast<int>(position));
+        if (key.empty())
+            key = name;
+        devices_.push_back(DeviceEntry{static_cast<int>(position), std::move(name), std::move(key)});
     }
     return DeviceCount();
 }
@@ -100,6 +103,14 @@ void CCamera::OpenDevice(int position)
     device_.reset();
     renderer_.reset();
     running_ = false;
+    lastError_.clear();
+    openKey_.clear();
+    openName_.clear();
+    for (const DeviceEntry& row : devices_)
+        if (row.position == position) {
+            openKey_ = row.key;
+            openName_ = row.name;
+        }
     if (!framework_)
         return;
 
@@ -121,9 +132,11 @@ void CCamera::OpenDevice(int position)
             if (ConnectScaled(wantedWidth, wantedHeight)) {
                 SetSizes(wantedWidth, wantedHeight);
                 running_ = device_->Run();
+                if (!running_)
+                    ReportNotSupported(CaptureConst::kMsgNotSupportedDrivers);
                 return;
             }
-            ShowMessage(large ? CaptureConst::kMsgNotSupported640 : CaptureConst::kMsgNotSupportedDrivers);
+            ReportNotSupported(large ? CaptureConst::kMsgNotSupported640 : CaptureConst::kMsgNotSupportedDrivers);
             return;
         }
     }
@@ -133,7 +146,10 @@ void CCamera::OpenDevice(int position)
         // The sink takes frames of the capture width only, so the capture size
         // follows the negotiated size before the first frame can arrive.
         state_.SetCaptureSize(width_, height_);
+        // Open only once a picture came: a camera that cannot start says why.
         running_ = device_->Run();
+        if (!running_)
+            ReportNotSupported(CaptureConst::kMsgNotSupportedDrivers);
         break;
     case CaptureConst::kNegotiateNoMatch:
         ShowMessage(CaptureConst::kMsgNoMatchingFormat);
@@ -293,5 +309,77 @@ void CCamera::GetSize(int& width, int& height) const
 
 std::string CCamera::StreamError() const
 {
-    return device_ ? device_->StreamError() : std::string();
+    return device_ ? device_->StreamError() : lastError_;
+}
+
+bool CCamera::IsLive() const
+{
+    return running_ && device_ && device_->Failure() == StreamFailure::None;
+}
+
+int CCamera::RowOfKey(const std::string& key) const
+{
+    if (key.empty())
+        return -1;
+    for (std::size_t row = 0; row < devices_.size(); ++row)
+        if (devices_[row].key == key)
+            return static_cast<int>(row);
+    return -1;
+}
+
+std::string CCamera::FailureText(StreamFailure failure) const
+{
+    const std::string name = openName_.empty() ? std::string("The camera") : openName_;
+    switch (failure) {
+    case StreamFailure::Busy: return name + CaptureConst::kWhyBusy;
+    case StreamFailure::Unplugged: return name + CaptureConst::kWhyUnplugged;
+    case StreamFailure::RefusedFormat: return name + CaptureConst::kWhyRefusedFormat;
+    default: return name + CaptureConst::kWhyStopped;
+    }
+}
+
+void CCamera::ReportNotSupported(const char* message)
+{
+    const StreamFailure failure = device_ ? device_->Failure() : StreamFailure::None;
+    if (device_)
+        lastError_ = device_->StreamError();
+    if (failure == StreamFailure::None)
+        ShowMessage(message);
+    else
+        ShowMessage(std::string(message) + "\n\n" + FailureText(failure));
+}
+
+CameraWatch CCamera::Watch(int highQuality)
+{
+    CameraWatch watch;
+    if (framework_ && framework_->PollDeviceChanges()) {
+        EnumerateDevices();
+        watch.listChanged = true;
+    }
+    if (running_) {
+        StreamFailure failure = device_ ? device_->Failure() : StreamFailure::Stopped;
+        if (failure == StreamFailure::None && watch.listChanged && RowOfKey(openKey_) < 0)
+            failure = StreamFailure::Unplugged;
+        if (failure != StreamFailure::None) {
+            watch.failure = FailureText(failure);
+            lastError_ = device_ ? device_->StreamError() : std::string();
+            if (lastError_.empty())
+                lastError_ = watch.failure;
+            StopCapture();
+            // The view goes on, showing that there is no camera.
+            if (view_)
+                view_->ResumeRendering();
+        }
+    }
+    if (watch.listChanged && !running_ && !devices_.empty() && watch.failure.empty()) {
+        int row = RowOfKey(wantedKey_);
+        if (row < 0)
+            row = 0;
+        Restart(devices_[static_cast<std::size_t>(row)].position, highQuality);
+        watch.started = IsLive();
+        watch.startedRow = row;
+    }
+    if (watch.listChanged && devicesChanged_)
+        devicesChanged_();
+    return watch;
 }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,19 @@ struct DeviceEntry {
     // Position in the framework's device order, counting unlisted devices too.
     int position = 0;
     std::string name;
+    // Tells this device from the others whatever its row (see ICaptureFramework::DeviceKey).
+    std::string key;
+};
+
+// What CCamera::Watch() saw and did.
+struct CameraWatch {
+    // The device list changed (cameras came or went).
+    bool listChanged = false;
+    // The live camera stopped: the message saying which and why; empty otherwise.
+    std::string failure;
+    // With no camera live, a camera plugged in was started: its row.
+    bool started = false;
+    int startedRow = -1;
 };
 
 class CCamera {
@@ -82,12 +96,37 @@ public:
 
     // True while frames are being delivered.
     bool IsRunning() const { return running_; }
+    // Running and not failed since: a picture can be taken.
+    bool IsLive() const;
     // The first error the running device reported (for example that it was
-    // unplugged), or empty. The view keeps the last picture meanwhile.
+    // unplugged), or empty; after the camera stopped for it, the error it
+    // stopped for, until the next opening.
     std::string StreamError() const;
+
+    // --- Cameras coming, going and failing (polled by the owner) ---
+    // Notices a failure of the live camera (it is then stopped, the view
+    // resumed, and the reason returned once) and changes of the device list
+    // (the list is read again; with no camera live, a camera plugged in is
+    // started: the one with `wantedKey` if it is back, else the first, at
+    // the size of `highQuality`).
+    CameraWatch Watch(int highQuality);
+    // The key of the camera the user chose (the DeviceIdx row's); the camera
+    // that Watch() prefers to start.
+    void SetWantedKey(const std::string& key) { wantedKey_ = key; }
+    const std::string& WantedKey() const { return wantedKey_; }
+    // Row of the device with this key; -1 when it is not listed.
+    int RowOfKey(const std::string& key) const;
+    // Row of the camera that was opened last (live or not); -1 when not listed.
+    int OpenRow() const { return RowOfKey(openKey_); }
+    // Called after Watch() read a changed device list (for an open Camera
+    // Options dialog); an empty function removes it.
+    void SetDevicesChangedListener(std::function<void()> listener) { devicesChanged_ = std::move(listener); }
 
 private:
     int Restart(int position, int highQuality);
+    // "<name> stopped sending pictures." and the like, for the opened device.
+    std::string FailureText(StreamFailure failure) const;
+    void ReportNotSupported(const char* message);
     bool Connect(int width);
     // The last pass of OpenDevice, for a camera without a format of either
     // standard width.
@@ -108,4 +147,12 @@ private:
     std::unique_ptr<CSamplerRenderer> renderer_;
     std::unique_ptr<ICaptureDevice> device_;
     bool running_ = false;
+
+    // The device last opened (its key and name), the error it stopped for,
+    // and the camera the user chose.
+    std::string openKey_;
+    std::string openName_;
+    std::string lastError_;
+    std::string wantedKey_;
+    std::function<void()> devicesChanged_;
 };

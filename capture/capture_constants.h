@@ -60,6 +60,16 @@ constexpr const char* kMsgNoMatchingFormat = "Failed to find appropriate video f
 constexpr const char* kMsgNoFormatList = "Error finding video format!";
 constexpr const char* kMsgNoGraph = "No filter graph!";
 
+// A camera that cannot start, or stops, is named with the reason: these
+// follow its name (and, when it could not start, a blank line after the
+// not-supported message above).
+constexpr const char* kWhyBusy = " is used by another program.";
+constexpr const char* kWhyUnplugged = " was unplugged.";
+constexpr const char* kWhyRefusedFormat = " refused the picture format it was asked for.";
+constexpr const char* kWhyStopped = " stopped sending pictures.";
+// A camera counts as open once its first picture came, or not after this long.
+constexpr int kFirstFrameTimeoutMs = 5000;
+
 // --- Camera Options dialog ---
 constexpr const char* kOptionsCaption = "Camera Options";
 // Client size in pixels, whatever the template said.

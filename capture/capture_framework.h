@@ -24,6 +24,15 @@ struct VideoSample {
     int height = 0;
 };
 
+// Why a camera stopped (or could not start) sending pictures.
+enum class StreamFailure {
+    None,
+    Busy,          // another program uses it
+    Unplugged,     // the device went away
+    RefusedFormat, // it would not deliver the format it was set to
+    Stopped,       // any other error, the end of its stream, or no picture in time
+};
+
 // The program's end of the chain (CSamplerRenderer).
 class IFrameSink {
 public:
@@ -66,7 +75,9 @@ public:
     // receives frames of that format's width and height.
     virtual bool SetFormat(const VideoFormat& format) = 0;
 
-    // Starts delivering frames to the sink.
+    // Starts delivering frames to the sink and waits until the first one has
+    // come from the camera (or the camera failed, or the time ran out). True
+    // when a frame came; otherwise Failure() says why.
     virtual bool Run() = 0;
 
     // Stops delivering. When it returns, the sink is not called any more.
@@ -75,6 +86,10 @@ public:
     // The first error the chain reported while running (the camera vanished,
     // a broken stream), or empty. The last delivered frame stays in place.
     virtual std::string StreamError() const = 0;
+
+    // What the first failure of the chain was, from opening on (None while
+    // all is well). The end of the stream counts as Stopped.
+    virtual StreamFailure Failure() const = 0;
 
     // The camera's own settings, changed live on the running device, for its
     // settings window; nothing when it offers none.
@@ -95,4 +110,13 @@ public:
     // there was none) into `device`; leaves `device` alone when there is no
     // device at that position. False when no list can be obtained.
     virtual bool BindDevice(int position, std::unique_ptr<ICaptureDevice>& device) = 0;
+
+    // What tells the device at `position` of the last listing from every
+    // other device attached, whatever its place in later listings (its
+    // device node, its name); empty when the framework cannot tell.
+    virtual std::string DeviceKey(int /*position*/) const { return std::string(); }
+
+    // True when devices were attached or removed since the last call (or
+    // since the first listing). Never waits.
+    virtual bool PollDeviceChanges() { return false; }
 };

@@ -3,6 +3,8 @@
 #include "capture/capture_constants.h"
 #include "capture/gst_format_list.h"
 
+#include <chrono>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -278,8 +280,21 @@ bool CGstCaptureDevice::Run()
 {
     if (!pipeline_)
         return false;
+    frameCame_.store(false);
     runs_.fetch_add(1, std::memory_order_release);
-    return gst_element_set_state(pipeline_, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // The element said why on the bus, as a rule; if not, it just failed.
+        RecordFailure(StreamFailure::Stopped, "the camera did not start");
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(errorMutex_);
+    firstFrameOrFailure_.wait_for(lock, std::chrono::milliseconds(CaptureConst::kFirstFrameTimeoutMs),
+                                  [this] { return frameCame_.load() || failure_ != StreamFailure::None; });
+    if (frameCame_.load() && failure_ == StreamFailure::None)
+        return true;
+    lock.unlock();
+    RecordFailure(StreamFailure::Stopped, "no picture came from the camera");
+    return false;
 }
 
 void CGstCaptureDevice::Stop()
@@ -297,6 +312,12 @@ std::string CGstCaptureDevice::StreamError() const
     return streamError_;
 }
 
+StreamFailure CGstCaptureDevice::Failure() const
+{
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    return failure_;
+}
+
 GstFlowReturn CGstCaptureDevice::OnNewSample(GstAppSink* appsink, gpointer self)
 {
     auto* device = static_cast<CGstCaptureDevice*>(self);
@@ -311,6 +332,10 @@ GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
     GstSample* sample = gst_app_sink_pull_sample(appsink);
     if (!sample)
         return GST_FLOW_OK;
+    if (!frameCame_.exchange(true)) {
+        std::lock_guard<std::mutex> lock(errorMutex_);
+        firstFrameOrFailure_.notify_all();
+    }
     {
         std::lock_guard<std::mutex> lock(deliveryMutex_);
         GstCaps* caps = gst_sample_get_caps(sample);
@@ -343,8 +368,11 @@ GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
 
 GstBusSyncReply CGstCaptureDevice::OnBusMessage(GstBus*, GstMessage* message, gpointer self)
 {
+    auto* device = static_cast<CGstCaptureDevice*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
-        static_cast<CGstCaptureDevice*>(self)->RecordError(message);
+        device->RecordError(message);
+    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+        device->RecordFailure(StreamFailure::Stopped, "end of stream");
     // Nothing waits for bus messages: drop them all so none pile up. A
     // dropped message is ours to release; each holds its source element, so
     // one kept message would keep the whole chain alive.
@@ -360,11 +388,32 @@ void CGstCaptureDevice::RecordError(GstMessage* message)
     std::string text = error && error->message ? error->message : "stream error";
     if (debug && *debug)
         text += std::string(" (") + debug + ")";
+    StreamFailure failure = StreamFailure::Stopped;
+    if (error && error->domain == GST_RESOURCE_ERROR) {
+        if (error->code == GST_RESOURCE_ERROR_BUSY)
+            failure = StreamFailure::Busy;
+        else if (error->code == GST_RESOURCE_ERROR_NOT_FOUND)
+            failure = StreamFailure::Unplugged;
+    } else if (error && ((error->domain == GST_STREAM_ERROR && (error->code == GST_STREAM_ERROR_FORMAT ||
+                                                               error->code == GST_STREAM_ERROR_WRONG_TYPE)) ||
+                         (error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_NEGOTIATION))) {
+        failure = StreamFailure::RefusedFormat;
+    } else if (debug && std::strstr(debug, "not-negotiated")) {
+        // A source's streaming thread ending for want of a format it can send.
+        failure = StreamFailure::RefusedFormat;
+    }
     if (error)
         g_error_free(error);
     g_free(debug);
+    RecordFailure(failure, text);
+}
 
+void CGstCaptureDevice::RecordFailure(StreamFailure failure, const std::string& text)
+{
     std::lock_guard<std::mutex> lock(errorMutex_);
     if (streamError_.empty())
         streamError_ = text;
+    if (failure_ == StreamFailure::None)
+        failure_ = failure;
+    firstFrameOrFailure_.notify_all();
 }

@@ -14,6 +14,7 @@
 #include <gst/video/video.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,7 @@ public:
     bool Run() override;
     void Stop() override;
     std::string StreamError() const override;
+    StreamFailure Failure() const override;
     // The V4L2 controls of the camera's device node, or else the colour
     // balance of its source element (gst_device_settings.cpp).
     std::unique_ptr<IDeviceControls> OpenControls() override;
@@ -48,6 +50,7 @@ private:
     void SetSink(IFrameSink* sink);
     GstFlowReturn DeliverSample(GstAppSink* appsink);
     void RecordError(GstMessage* message);
+    void RecordFailure(StreamFailure failure, const std::string& text);
 
     static GstFlowReturn OnNewSample(GstAppSink* appsink, gpointer self);
     static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
@@ -78,6 +81,11 @@ private:
     bool deliveredCapsAccepted_ = false;
     GstVideoInfo deliveredInfo_;
 
+    // The first frame from the camera, and the first failure, with what
+    // Run() waits on.
+    std::atomic<bool> frameCame_{false};
     mutable std::mutex errorMutex_;
+    std::condition_variable firstFrameOrFailure_;
     std::string streamError_;
+    StreamFailure failure_ = StreamFailure::None;
 };

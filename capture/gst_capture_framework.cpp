@@ -28,19 +28,22 @@ std::string DisplayName(GstDevice* device)
 
 class CGstCaptureFramework final : public ICaptureFramework {
 public:
-    ~CGstCaptureFramework() override { Release(); }
+    ~CGstCaptureFramework() override
+    {
+        Release();
+        if (monitor_) {
+            if (monitoring_)
+                gst_device_monitor_stop(monitor_);
+            gst_object_unref(monitor_);
+        }
+    }
 
     bool ListDevices(std::vector<std::string>& names) override
     {
         names.clear();
-        if (!InitCaptureFramework())
+        if (!InitCaptureFramework() || !StartMonitor())
             return false;
-        GstDeviceMonitor* monitor = gst_device_monitor_new();
-        if (gst_device_monitor_add_filter(monitor, kVideoSourceClass, nullptr) == 0) {
-            gst_object_unref(monitor); // no provider lists cameras at all
-            return false;
-        }
-        GList* found = gst_device_monitor_get_devices(monitor);
+        GList* found = gst_device_monitor_get_devices(monitor_);
 
         std::vector<GstDevice*> devices;
         std::vector<ListedDevice> keys;
@@ -52,12 +55,34 @@ public:
         Release();
         for (std::size_t index : StableDeviceOrder(keys)) {
             devices_.push_back(GST_DEVICE(gst_object_ref(devices[index])));
+            keys_.push_back(keys[index].path + "\n" + keys[index].name);
             names.push_back(keys[index].name);
         }
         g_list_free_full(found, gst_object_unref);
-        gst_object_unref(monitor);
         listed_ = true;
         return true;
+    }
+
+    std::string DeviceKey(int position) const override
+    {
+        if (position < 0 || static_cast<std::size_t>(position) >= keys_.size())
+            return std::string();
+        return keys_[static_cast<std::size_t>(position)];
+    }
+
+    bool PollDeviceChanges() override
+    {
+        if (!monitoring_)
+            return false;
+        GstBus* bus = gst_device_monitor_get_bus(monitor_);
+        bool changed = false;
+        while (GstMessage* message = gst_bus_pop_filtered(
+                   bus, GstMessageType(GST_MESSAGE_DEVICE_ADDED | GST_MESSAGE_DEVICE_REMOVED | GST_MESSAGE_DEVICE_CHANGED))) {
+            changed = true;
+            gst_message_unref(message);
+        }
+        gst_object_unref(bus);
+        return changed;
     }
 
     bool BindDevice(int position, std::unique_ptr<ICaptureDevice>& device) override
@@ -73,17 +98,45 @@ public:
     }
 
 private:
+    // The monitor keeps running from the first listing on, so that cameras
+    // coming and going are heard of; where no provider can watch, listings
+    // probe afresh instead.
+    bool StartMonitor()
+    {
+        if (monitor_)
+            return true;
+        monitor_ = gst_device_monitor_new();
+        if (gst_device_monitor_add_filter(monitor_, kVideoSourceClass, nullptr) == 0) {
+            gst_object_unref(monitor_); // no provider lists cameras at all
+            monitor_ = nullptr;
+            return false;
+        }
+        monitoring_ = gst_device_monitor_start(monitor_) != FALSE;
+        if (monitoring_) {
+            // What the start itself announced is the first listing, not a change.
+            GstBus* bus = gst_device_monitor_get_bus(monitor_);
+            gst_bus_set_flushing(bus, TRUE);
+            gst_bus_set_flushing(bus, FALSE);
+            gst_object_unref(bus);
+        }
+        return true;
+    }
+
     void Release()
     {
         for (GstDevice* device : devices_)
             gst_object_unref(device);
         devices_.clear();
+        keys_.clear();
     }
 
     // References to the listed devices, in listing order: binding by
     // position opens exactly the device that was listed there.
     std::vector<GstDevice*> devices_;
+    std::vector<std::string> keys_;
     bool listed_ = false;
+    GstDeviceMonitor* monitor_ = nullptr;
+    bool monitoring_ = false;
 };
 
 } // namespace

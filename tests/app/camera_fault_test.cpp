@@ -1,6 +1,8 @@
-// The whole program with a camera that fails or just stops while streaming:
-// the last picture stays, the program goes on answering without a message,
-// and another camera brings a live picture back.
+// The whole program with a camera that fails, ends, is busy or is pulled out:
+// one message names the camera and the reason, the view shows the no-camera
+// banner on a black picture, and Photo, Space and Print take nothing; cameras
+// plugged in while none is live start by themselves, and the Camera Options
+// list follows cameras coming and going.
 #include "main_window_fixture.h"
 
 #include "camera_list_pick.h"
@@ -8,12 +10,15 @@
 
 #include "app/app_constants.h"
 #include "app/camera_options_dialog.h"
+#include "app/main_form_view.h"
 #include "capture/camera.h"
-#include "render/render_constants.h"
+#include "capture/capture_constants.h"
 #include "support/case_name.h"
 #include "support/dialog_testing.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 
 #include <ostream>
 #include <string>
@@ -22,100 +27,191 @@ using namespace AppConst;
 
 namespace {
 
-// ---------------------------------------------------------------- camera
+const std::string kNotSupported = CaptureConst::kMsgNotSupportedDrivers;
 
-struct StreamEndCase {
-    const char* what;
-    const char* how; // fake camera fields that end its stream
-    bool reportsError;
-};
+// A camera showing a solid colour, with a device path of its own so that it
+// keeps its identity when it is unplugged and plugged in again.
+std::string PluggableCamera(const std::string& name, const std::string& path, const std::string& colour)
+{
+    return FakeCamera(name, "YUY2@320x240 YUY2@640x480", "path=" + path + ",color=" + colour);
+}
 
-void PrintTo(const StreamEndCase& c, std::ostream* out) { *out << c.what; }
-
-// Noise pixels are rarely this dark; a black picture is darker.
-constexpr int kNoiseFloor = 5;
-
-class CameraStreamEndTest : public MainWindowTest, public testing::WithParamInterface<StreamEndCase> {
+class CameraWatchTest : public MainWindowTest {
 protected:
     wxImage Shown() { return ScreenImage(Frame().View().GetWindow()); }
 
-    // Two looks at the view a little apart differ: frames are coming in (a
-    // moving ball, or fresh noise in every frame).
-    bool Live()
+    // The picture is black but for the no-camera banner at the lower left.
+    void ExpectBannerOnBlack()
     {
-        const wxImage before = Shown();
-        PumpEvents(250);
-        return !SameImage(before, Shown());
+        EXPECT_FALSE(Frame().IsCameraLive());
+        EXPECT_TRUE(Frame().Camera()->State().NoCamera());
+        ASSERT_TRUE(WaitFor([this] { return !Frame().View().IsFrozen(); }, 6000)) << "the view stays still";
+        PumpEvents(600);
+        const wxImage shown = Shown();
+        const int w = shown.GetWidth();
+        const int h = shown.GetHeight();
+        EXPECT_LT(LitShare(shown, wxRect(0, 0, w, h / 2)), 0.02) << "not black: a frozen or start-up picture";
+        EXPECT_GT(LitShare(shown, wxRect(0, h * 3 / 4, w / 2, h / 4)), 0.02) << "no banner";
     }
 
-    // Through the menu command: Camera Options, pick the row, OK.
-    void ChooseCamera(int row)
+    // Photo (the button and Space) and Print take nothing.
+    void ExpectNoPictureTaken()
     {
-        wxTEST_DIALOG(Command(kCmdCameraOptions), ExpectModalRun<CCameraOptionsDialog>([row](CCameraOptionsDialog* d) {
-                          PickCameraRow(*d, row);
-                          d->Accept();
-                          return d->GetReturnCode();
-                      }));
+        Command(kCmdPhoto);
+        Command(kCmdPrint);
+        wxCommandEvent click(wxEVT_BUTTON, kPhotoButtonId);
+        click.SetEventObject(Form().FindWindow(kPhotoButtonId));
+        Form().ProcessWindowEvent(click);
+        PumpEvents(1500);
+        EXPECT_TRUE(FolderNames(pictureFolder_).empty());
+        EXPECT_TRUE(printed_.empty());
+        EXPECT_FALSE(MenuEnabled(kCmdPrint));
     }
+
+    bool WaitForMessage() { return WaitFor([this] { return !messages_.messages.empty(); }, 10000); }
 };
 
-TEST_P(CameraStreamEndTest, ViewKeepsTheLastPictureUntilAnotherCameraIsChosen)
+// ---------------------------------------------------------------- faults
+
+struct FaultCase {
+    const char* what;
+    std::string camera;
+    bool unplugWhileLive; // the camera is pulled out once live
+    std::string message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
+
+class CameraFaultTest : public CameraWatchTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CameraFaultTest, OneMessageThenBannerAndNoPictures)
 {
-    const StreamEndCase& c = GetParam();
-    const std::string formats = "YUY2@320x240 YUY2@640x480";
+    const FaultCase& c = GetParam();
     StoreSettings();
-    ASSERT_TRUE(Open(FakeCamera("Steady Cam", formats, "pattern=ball") + ";" +
-                     FakeCamera("Failing Cam", formats, std::string("pattern=snow,") + c.how)));
-    GoLive();
-    ASSERT_TRUE(Live());
-
-    // The failing camera streams for a moment, then its stream ends.
-    ChooseCamera(1);
-    EXPECT_EQ(AppSettings().DeviceIdx, 1);
-    wxImage kept;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const wxImage before = Shown();
-            PumpEvents(250);
-            kept = Shown();
-            return SameImage(before, kept);
-        },
-        8000))
-        << "the picture never stood still";
-    if (c.reportsError) {
-        EXPECT_TRUE(WaitFor([this] { return !Frame().Camera()->StreamError().empty(); }, 2000));
+    ASSERT_TRUE(Open(c.camera));
+    if (c.unplugWhileLive) {
+        GoLive();
+        ASSERT_TRUE(Frame().IsCameraLive());
+        SetFakeCameras("");
     }
-
-    // The failing camera's last picture (noise, where the steady camera shows
-    // a ball on black) stays on the screen, drawn on every tick, and the
-    // program goes on answering: no message, no hang.
-    EXPECT_GT(LitShare(kept, wxRect(kept.GetSize()), kNoiseFloor), 0.8) << "not the failing camera's picture";
+    ASSERT_TRUE(WaitForMessage());
     PumpEvents(1000);
-    EXPECT_TRUE(SameImage(kept, Shown()));
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(messages_.messages[0].caption, "Morfello");
+    EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Exclamation);
+    ExpectBannerOnBlack();
+    ExpectNoPictureTaken();
+    EXPECT_EQ(messages_.messages.size(), 1u) << "one message only";
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
-    EXPECT_FALSE(Frame().View().IsSuspended());
-    EXPECT_TRUE(messages_.messages.empty());
-    Command(kCmdNextEffect);
-    EXPECT_EQ(Frame().View().GetEffect(), 1);
-    PumpEvents(200);
-    const wxImage bent = Shown();
-    EXPECT_FALSE(SameImage(kept, bent)) << "the kept picture is drawn through the new effect";
-    EXPECT_GT(LitShare(bent, wxRect(320 - 100, 240 - 100, 200, 200), kNoiseFloor), 0.8);
-    Command(kCmdPreviousEffect);
-
-    // Another camera brings a live picture back.
-    ChooseCamera(0);
-    EXPECT_TRUE(WaitFor([this] { return Live(); }, 5000));
-    EXPECT_LT(LitShare(Shown(), wxRect(kept.GetSize()), kNoiseFloor), 0.5) << "the steady camera's ball";
-    EXPECT_TRUE(Frame().Camera()->StreamError().empty());
-    EXPECT_TRUE(messages_.messages.empty());
-    Close();
-    EXPECT_EQ(StoredSettings().DeviceIdx, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, CameraStreamEndTest,
-                         testing::Values(StreamEndCase{"StreamError", "error-after=45", true},
-                                         StreamEndCase{"EndOfStream", "eos-after=45", false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CameraFaultTest,
+    testing::Values(
+        FaultCase{"FailsAfterFrames", FakeCamera("Failing Cam", "YUY2@320x240", "pattern=snow,error-after=40"), false,
+                  "Failing Cam stopped sending pictures."},
+        FaultCase{"StreamEnds", FakeCamera("Ending Cam", "YUY2@320x240", "pattern=snow,eos-after=40"), false,
+                  "Ending Cam stopped sending pictures."},
+        FaultCase{"BusyWhenStarting", FakeCamera("Busy Cam", "YUY2@320x240", "fail=play"), false,
+                  kNotSupported + "\n\nBusy Cam is used by another program."},
+        FaultCase{"BusyWhenOpening", FakeCamera("Locked Cam", "YUY2@320x240", "fail=open"), false,
+                  kNotSupported + "\n\nLocked Cam is used by another program."},
+        FaultCase{"Unplugged", PluggableCamera("Gone Cam", "/dev/fake-gone", "ff0000"), true,
+                  "Gone Cam was unplugged."}),
+    CaseName());
+
+// ---------------------------------------------------------------- hot-plugging
+
+TEST_F(CameraWatchTest, UnpluggedCameraStartsAgainWhenItComesBack)
+{
+    const std::string camera = PluggableCamera("Plug Cam", "/dev/fake-plug", "ff0000");
+    StoreSettings();
+    ASSERT_TRUE(Open(camera));
+    GoLive();
+    ASSERT_TRUE(Frame().IsCameraLive());
+
+    SetFakeCameras("");
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Plug Cam was unplugged."});
+    EXPECT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 0; }, 2000));
+
+    SetFakeCameras(camera);
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
+    EXPECT_FALSE(Frame().Camera()->State().NoCamera());
+    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxRED, 60) > 320 * 240; }, 5000))
+        << "the camera's picture is not back";
+    EXPECT_EQ(messages_.messages.size(), 1u);
+    EXPECT_TRUE(MenuEnabled(kCmdPrint));
+}
+
+TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
+{
+    StoreSettings();
+    ASSERT_TRUE(Open(""));
+    EXPECT_TRUE(Frame().Camera()->State().NoCamera());
+    ExpectBannerOnBlack();
+
+    SetFakeCameras(PluggableCamera("New Cam", "/dev/fake-new", "0000ff"));
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
+    EXPECT_FALSE(Frame().Camera()->State().NoCamera());
+    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+}
+
+TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
+{
+    const std::string a = PluggableCamera("Cam A", "/dev/fake-a", "ff0000");
+    const std::string b = PluggableCamera("Cam B", "/dev/fake-b", "0000ff");
+    StoreSettings([](MorfelloSettings& s) { s.DeviceIdx = 1; });
+    ASSERT_TRUE(Open(a + ";" + b));
+    GoLive();
+    SetFakeCameras("");
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Cam B was unplugged."});
+
+    // Both come back at once: the stored one (B) starts, not the first.
+    SetFakeCameras(a + ";" + b);
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
+    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
+    EXPECT_EQ(AppSettings().DeviceIdx, 1);
+
+    // A live camera stays live when another is pulled out; the stored row
+    // follows its camera to its new place.
+    SetFakeCameras(b);
+    ASSERT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 1; }, 3000));
+    PumpEvents(500);
+    EXPECT_TRUE(Frame().IsCameraLive());
+    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_EQ(messages_.messages.size(), 1u);
+}
+
+TEST_F(CameraWatchTest, CameraOptionsListFollowsCamerasComingAndGoing)
+{
+    const std::string a = PluggableCamera("Cam A", "/dev/fake-a", "ff0000");
+    const std::string b = PluggableCamera("Cam B", "/dev/fake-b", "0000ff");
+    StoreSettings();
+    ASSERT_TRUE(Open(a));
+    GoLive();
+    wxTEST_DIALOG(Command(kCmdCameraOptions), ExpectModalRun<CCameraOptionsDialog>([&](CCameraOptionsDialog* d) {
+                      wxChoice* list = d->GetCameraList();
+                      EXPECT_EQ(list->GetCount(), 1u);
+                      SetFakeCameras(b + ";" + a);
+                      EXPECT_TRUE(WaitFor([list] { return list->GetCount() == 2; }, 3000));
+                      EXPECT_EQ(list->GetString(0), "Cam A");
+                      EXPECT_EQ(list->GetString(1), "Cam B");
+                      EXPECT_EQ(list->GetSelection(), 0) << "the live camera stays chosen";
+                      PickCameraRow(*d, 1);
+                      SetFakeCameras(b);
+                      EXPECT_TRUE(WaitFor([list] { return list->GetCount() == 1; }, 3000));
+                      EXPECT_EQ(list->GetString(0), "Cam B");
+                      EXPECT_EQ(list->GetSelection(), 0) << "the chosen camera keeps its mark in its new row";
+                      d->Accept();
+                      return d->GetReturnCode();
+                  }));
+    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_TRUE(Frame().IsCameraLive());
+    EXPECT_TRUE(messages_.messages.empty());
+}
 
 } // namespace

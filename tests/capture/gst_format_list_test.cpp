@@ -95,8 +95,9 @@ TEST_P(FormatRateTest, EachFormatCarriesItsMostWantedRate)
     gst_caps_unref(caps);
     ASSERT_EQ(formats.size(), 1u);
     EXPECT_EQ(formats[0].rateNumerator, GetParam().rate);
-    if (GetParam().rate)
+    if (GetParam().rate) {
         EXPECT_EQ(formats[0].rateDenominator, 1);
+    }
 
     // Asking for the format asks for its rate too.
     GstCaps* wanted = CapsForFormat(formats[0]);
@@ -106,8 +107,9 @@ TEST_P(FormatRateTest, EachFormatCarriesItsMostWantedRate)
         gst_structure_get_fraction(gst_caps_get_structure(wanted, 0), "framerate", &numerator, &denominator);
     gst_caps_unref(wanted);
     EXPECT_EQ(hasRate, GetParam().rate != 0);
-    if (hasRate)
+    if (hasRate) {
         EXPECT_EQ(numerator, GetParam().rate);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

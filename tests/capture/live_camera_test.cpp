@@ -108,6 +108,7 @@ std::string Show(const std::vector<int>& bgr)
 
 const char* const kNotSupported640 = "Sorry, this camera is not supported! 640x480";
 const char* const kNotSupported = "Sorry, this camera is not supported! Try installing the latest webcam drivers";
+const std::string kBusy = std::string(kNotSupported) + "\n\nBusy is used by another program.";
 
 struct LiveCase {
     const char* what;
@@ -208,8 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "c0c0c0", 320, 240},
         LiveCase{"16:9 only, high quality", "name=Wide,formats=YUY2@848x480 YUY2@1280x720,color=ff0000", {"Wide"}, 0,
                  1, 0, {}, "ff0000", 640, 480},
-        LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, 0, -1,
-                 {kNotSupported, kNotSupported}, "", 640, 480},
+        LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, 0, -1, {kBusy, kBusy}, "", 640,
+                 480},
+        LiveCase{"camera that opens but fails to play", "name=Busy,fail=play", {"Busy"}, 0, 0, 0, {kBusy}, "", 320,
+                 240},
+        LiveCase{"camera that ends before its first picture", "name=Short,eos-after=1", {"Short"}, 0, 0, 0,
+                 {std::string(kNotSupported) + "\n\nShort stopped sending pictures."}, "", 320, 240},
         LiveCase{"camera gone since it was listed, high quality", "name=Gone,fail=create", {"Gone"}, 0, 1, -1,
                  {kNotSupported640, kNotSupported}, "", 640, 480}), CaseName());
 

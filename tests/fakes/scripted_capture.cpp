@@ -8,9 +8,15 @@ namespace {
 
 class CScriptedDevice : public ICaptureDevice {
 public:
-    CScriptedDevice(ScriptedCamera camera, int position, std::shared_ptr<std::vector<std::string>> log)
-        : camera_(std::move(camera)), id_(std::to_string(position)), log_(std::move(log))
+    CScriptedDevice(ScriptedCamera camera, int position, std::shared_ptr<std::vector<std::string>> log,
+                    std::shared_ptr<std::map<int, StreamFailure>> failures)
+        : camera_(std::move(camera)),
+          position_(position),
+          id_(std::to_string(position)),
+          log_(std::move(log)),
+          failures_(std::move(failures))
     {
+        failures_->erase(position_);
     }
 
     bool Connect(IFrameSink& sink, int width) override
@@ -47,7 +53,15 @@ public:
     bool Run() override
     {
         log_->push_back("run " + id_);
-        return true;
+        if (camera_.startFailure != StreamFailure::None)
+            (*failures_)[position_] = camera_.startFailure;
+        return camera_.startFailure == StreamFailure::None;
+    }
+
+    StreamFailure Failure() const override
+    {
+        const auto found = failures_->find(position_);
+        return found == failures_->end() ? StreamFailure::None : found->second;
     }
 
     void Stop() override { log_->push_back("stop " + id_); }
@@ -64,8 +78,10 @@ private:
     }
 
     ScriptedCamera camera_;
+    int position_;
     std::string id_;
     std::shared_ptr<std::vector<std::string>> log_;
+    std::shared_ptr<std::map<int, StreamFailure>> failures_;
 };
 
 } // namespace
@@ -86,8 +102,29 @@ bool CScriptedCaptureFramework::BindDevice(int position, std::unique_ptr<ICaptur
         return false;
     log->push_back("bind " + std::to_string(position));
     if (position >= 0 && position < static_cast<int>(cameras_.size()))
-        device = std::make_unique<CScriptedDevice>(cameras_[static_cast<std::size_t>(position)], position, log);
+        device = std::make_unique<CScriptedDevice>(cameras_[static_cast<std::size_t>(position)], position, log,
+                                                   failures_);
     return true;
+}
+
+std::string CScriptedCaptureFramework::DeviceKey(int position) const
+{
+    if (position < 0 || position >= static_cast<int>(cameras_.size()))
+        return std::string();
+    return "key:" + cameras_[static_cast<std::size_t>(position)].name;
+}
+
+bool CScriptedCaptureFramework::PollDeviceChanges()
+{
+    const bool changed = changed_;
+    changed_ = false;
+    return changed;
+}
+
+void CScriptedCaptureFramework::SetCameras(std::vector<ScriptedCamera> cameras)
+{
+    cameras_ = std::move(cameras);
+    changed_ = true;
 }
 
 int CScriptedCaptureFramework::Count(const std::string& prefix) const

@@ -4,6 +4,7 @@
 
 #include "capture/capture_framework.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct ScriptedCamera {
     std::vector<int> connectableWidths = {320, 640};
     bool hasFormatList = true;
     std::vector<VideoFormat> formats = {{"YUY2", 320, 240}, {"YUY2", 640, 480}};
+    // Run() fails this way (no first picture); None: it runs.
+    StreamFailure startFailure = StreamFailure::None;
 };
 
 class CScriptedCaptureFramework : public ICaptureFramework {
@@ -27,10 +30,19 @@ public:
 
     bool ListDevices(std::vector<std::string>& names) override;
     bool BindDevice(int position, std::unique_ptr<ICaptureDevice>& device) override;
+    std::string DeviceKey(int position) const override;
+    bool PollDeviceChanges() override;
+
+    // The running device at `position` fails this way from now on.
+    void FailDevice(int position, StreamFailure failure) { (*failures_)[position] = failure; }
+    // Cameras attached or removed: the next PollDeviceChanges() says so.
+    void SetCameras(std::vector<ScriptedCamera> cameras);
 
     // How many log lines start with the given text.
     int Count(const std::string& prefix) const;
 
 private:
     std::vector<ScriptedCamera> cameras_;
+    std::shared_ptr<std::map<int, StreamFailure>> failures_ = std::make_shared<std::map<int, StreamFailure>>();
+    bool changed_ = false;
 };
