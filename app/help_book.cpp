@@ -121,9 +121,12 @@ bool CHelpBook::DisplayContents()
     if (window)
         if (wxTreeCtrl* contents = window->GetTreeCtrl())
             contents->ExpandAll();
-    // The split is set once the viewer is first open; later the user's own
-    // split stays.
+    // The size is set again once the viewer is open, when a window manager
+    // has told the size of the frame it puts around it; later the user's own
+    // size and split stay.
     if (!viewerSized_) {
+        if (wxFrame* frame = controller_->GetFrame())
+            frame->SetSize(kViewerWidth, kViewerHeight);
         if (window)
             if (wxSplitterWindow* split = window->GetSplitterWindow())
                 split->SetSashPosition(kContentsWidth);

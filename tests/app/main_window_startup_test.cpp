@@ -1,6 +1,8 @@
 // The main window's creation, one-time start-up and close, with fake cameras.
 #include "main_window_fixture.h"
 
+#include "desktop_session.h"
+
 #include "app/app_constants.h"
 #include "app/main_form_view.h"
 #include "capture/camera.h"
@@ -39,7 +41,15 @@ TEST_F(StartUpTest, WindowHasItsFixedSizeTitleIconAndForm)
     StoreSettings();
     ASSERT_TRUE(Open(kRedCamera));
     EXPECT_EQ(Frame().GetTitle(), "Morfello");
-    EXPECT_EQ(Frame().GetSize(), wxSize(kFrameWidth, kFrameHeight));
+    // 827 x 688 on the screen: the window's own area where it is the
+    // program's first window (the size of a window manager's frame is not
+    // known before it first appears), or with the frame where an earlier
+    // window told the toolkit that size.
+    const Desktop::Window shown = Desktop::Describe(Frame());
+    const wxSize size(kFrameWidth, kFrameHeight);
+    EXPECT_TRUE(shown.inside.GetSize() == size || shown.outer.GetSize() == size)
+        << shown.inside.width << "x" << shown.inside.height << " in a frame of " << shown.outer.width << "x"
+        << shown.outer.height;
     EXPECT_GE(Frame().GetClientSize().y, kMinClientHeight);
     // Caption, system menu, minimise box; no maximise box, no sizing border.
     const long style = Frame().GetWindowStyleFlag();
@@ -166,6 +176,12 @@ TEST_P(StartUpQualityTest, HighQualityHoldsOrFallsBackSilently)
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
     EXPECT_TRUE(messages_.messages.empty());
+    // Whichever size it settled on, the picture is live, not left still.
+    EXPECT_TRUE(WaitFor([this] { return !Frame().View().IsFrozen(); }, RenderConst::kFirstSetUpFreezeMs + 2000));
+    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(ScreenImage(Frame().View().GetWindow()), *wxGREEN, 70) >
+                                        640 * 480 / 2; },
+                        3000))
+        << "the camera's picture does not show";
     Close();
     EXPECT_EQ(StoredSettings().HighQuality, c.highQualityAfter);
 }

@@ -1,0 +1,65 @@
+// The test display as a user's desktop meets the program from outside: the
+// program's windows on the screen (found by their X class, as a desktop's
+// task bar finds them), where they are, real keys and clicks (XTest, through
+// xdotool), and the ways a desktop closes a window. Works with or without a
+// window manager on the display (tests/support/with_window_manager.sh).
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Desktop {
+
+using WindowId = unsigned long;
+
+struct Window {
+    WindowId id = 0;
+    std::string title;
+    // The window's own area on the screen, and with the window manager's
+    // frame around it (the same without a window manager).
+    wxRect inside;
+    wxRect outer;
+};
+
+// A window manager manages the display (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRuns();
+wxRect ScreenRect();
+
+// Where a window is (any window of the display, by its X id), or one of
+// this process's own top-level windows.
+Window Describe(WindowId id);
+Window Describe(const wxTopLevelWindow& window);
+
+// The program's visible top-level windows, in stacking order, bottom first.
+std::vector<Window> ProgramWindows();
+// The first visible program window whose title starts with titleStart.
+bool FindWindow(const std::string& titleStart, Window& found);
+// Waits (up to timeoutMs) for such a window; false when none came.
+bool WaitForWindow(const std::string& titleStart, Window& found, int timeoutMs = 20000);
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// Gives the keyboard to a window: through the window manager where one
+// runs, else by X focus with the pointer over it.
+void Focus(const Window& window);
+// Types keys (xdotool syntax: "alt+h", "space", "Escape") into the window
+// that has the keyboard focus.
+void Keys(const std::string& keys);
+void Click(const wxPoint& screenPoint, bool doubleClick = false);
+
+// Closes the window as the desktop does. With a window manager: its close
+// button on the window's frame. Without one: the close request
+// (WM_DELETE_WINDOW) a window manager sends.
+void CloseButton(const Window& window);
+// Alt+F4 to the focused window where a window manager runs (it binds the
+// key to close); without one the same close request.
+void CloseKey(const Window& window);
+
+// A command's standard output (for xdotool, xprop).
+std::string Run(const std::string& command);
+
+} // namespace Desktop

@@ -1,0 +1,257 @@
+// Every way of ending the program, in every state it can be in, ends it
+// cleanly: exit status 0, its settings saved, nothing on the terminal, no
+// picture taken after the end. The real program runs as its own process on
+// the test display, driven from outside with real keys and clicks and closed
+// as a desktop closes windows (with or without a window manager).
+#include "desktop_session.h"
+
+#include "base/folder_text.h"
+#include "base/settings_store.h"
+#include "support/case_name.h"
+#include "support/program_process.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using Desktop::Window;
+
+enum class Way {
+    FileExit,        // File > Exit, from the keyboard (Alt+F, X)
+    CloseMain,       // the desktop closes the main window (its close button, a task bar)
+    CloseFullScreen, // Alt+F4 on the full-screen view
+    Term,            // SIGTERM, as at logout
+    Interrupt,       // SIGINT, Ctrl+C in the terminal
+};
+
+enum class State {
+    Idle,
+    Countdown, // the 3-2-1 before a picture
+    Freeze,    // the picture held still after it was taken
+    AboutBox,  // a dialog of the program
+    MessageBox,// a message box (the toolkit's own dialog)
+    Viewer,    // the picture viewer
+};
+
+struct CloseCase {
+    const char* what;
+    Way way;
+    State state;
+    bool fullScreen;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.what; }
+
+const CloseCase kCases[] = {
+    {"Exit", Way::FileExit, State::Idle, false},
+    {"CloseMain", Way::CloseMain, State::Idle, false},
+    {"Term", Way::Term, State::Idle, false},
+    {"Interrupt", Way::Interrupt, State::Idle, false},
+    {"CloseFullScreen", Way::CloseFullScreen, State::Idle, true},
+    {"CloseMainBehindFullScreen", Way::CloseMain, State::Idle, true},
+    {"TermInFullScreen", Way::Term, State::Idle, true},
+
+    {"ExitDuringCountdown", Way::FileExit, State::Countdown, false},
+    {"CloseMainDuringCountdown", Way::CloseMain, State::Countdown, false},
+    {"TermDuringCountdown", Way::Term, State::Countdown, false},
+    {"CloseFullScreenDuringCountdown", Way::CloseFullScreen, State::Countdown, true},
+
+    {"ExitDuringFreeze", Way::FileExit, State::Freeze, false},
+    {"CloseMainDuringFreeze", Way::CloseMain, State::Freeze, false},
+    {"TermDuringFreeze", Way::Term, State::Freeze, false},
+    {"CloseFullScreenDuringFreeze", Way::CloseFullScreen, State::Freeze, true},
+
+    {"CloseMainWithAboutBox", Way::CloseMain, State::AboutBox, false},
+    {"TermWithAboutBox", Way::Term, State::AboutBox, false},
+    {"InterruptWithAboutBox", Way::Interrupt, State::AboutBox, false},
+    {"CloseMainWithMessageBox", Way::CloseMain, State::MessageBox, false},
+    {"TermWithMessageBox", Way::Term, State::MessageBox, false},
+    {"CloseMainWithViewer", Way::CloseMain, State::Viewer, false},
+    {"TermWithViewer", Way::Term, State::Viewer, false},
+};
+
+constexpr int kStartMs = 60000;
+constexpr int kEndMs = 15000;
+
+ino_t FileIdentity(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+int PictureCount(const std::string& folder)
+{
+    int count = 0;
+    for (const std::string& name : FolderNames(folder))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
+            ++count;
+    return count;
+}
+
+bool IsFullScreenWindow(const Window& window) { return window.inside == Desktop::ScreenRect(); }
+
+bool FindMainWindow(Window& found)
+{
+    for (const Window& window : Desktop::ProgramWindows())
+        if (window.title == "Morfello" && !IsFullScreenWindow(window)) {
+            found = window;
+            return true;
+        }
+    return false;
+}
+
+bool FindFullScreenWindow(Window& found)
+{
+    for (const Window& window : Desktop::ProgramWindows())
+        if (window.title == "Morfello" && IsFullScreenWindow(window)) {
+            found = window;
+            return true;
+        }
+    return false;
+}
+
+class ProgramCloseTest : public testing::TestWithParam<CloseCase> {
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        oldConfigHome_ = old ? old : "";
+        configHome_ = MakeTempFolder("config");
+        pictures_ = MakeTempFolder("pictures");
+        setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+        MorfelloSettings settings;
+        settings.HighQuality = 0;
+        settings.PictureDelay = GetParam().state == State::Countdown ? 1 : 0;
+        SetFolderText(settings.SaveFolder, wxString::FromUTF8(pictures_));
+        SaveSettings(settings);
+        settingsFile_ = std::string(SettingsFilePath().utf8_str());
+    }
+
+    void TearDown() override { setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1); }
+
+    // Takes a picture with Space and waits until its file is written.
+    void TakePicture(const Window& window)
+    {
+        Desktop::Focus(window);
+        Desktop::Keys("space");
+        ASSERT_TRUE(Desktop::WaitUntil([&] { return PictureCount(pictures_) == 1; }, 10000)) << "no picture taken";
+    }
+
+    // Brings the program into the case's state; false (with a failure) when it could not.
+    void Prepare(const CloseCase& c, Window& main)
+    {
+        Window shown;
+        if (c.fullScreen) {
+            Desktop::Focus(main);
+            Desktop::Keys("Escape");
+            ASSERT_TRUE(Desktop::WaitUntil([&] { return FindFullScreenWindow(shown); }, 10000)) << "no full screen";
+        }
+        const Window& keys = c.fullScreen ? shown : main;
+        switch (c.state) {
+        case State::Idle:
+            break;
+        case State::Countdown:
+            Desktop::Focus(keys);
+            Desktop::Keys("space");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            break;
+        case State::Freeze:
+            TakePicture(keys);
+            break;
+        case State::AboutBox:
+            Desktop::Focus(main);
+            Desktop::Keys("alt+h");
+            Desktop::Keys("a");
+            ASSERT_TRUE(Desktop::WaitForWindow("About Morfello", shown)) << "no About box";
+            break;
+        case State::MessageBox:
+            Desktop::Focus(main);
+            Desktop::Keys("alt+h");
+            Desktop::Keys("k");
+            ASSERT_TRUE(Desktop::WaitForWindow("Morfello - Keyborad Shortcuts", shown)) << "no message box";
+            break;
+        case State::Viewer: {
+            TakePicture(main);
+            // The first thumbnail of the strip, at the top left of the form,
+            // below the menu bar (some 26 pixels high).
+            const int formTop = main.inside.y + 28;
+            Desktop::Click(wxPoint(main.inside.x + 75, formTop + 60), true);
+            ASSERT_TRUE(Desktop::WaitForWindow("Viewing picture", shown)) << "no viewer";
+            break;
+        }
+        }
+    }
+
+    void End(const CloseCase& c, CProgramProcess& program, const Window& main)
+    {
+        Window fullScreen;
+        switch (c.way) {
+        case Way::FileExit:
+            Desktop::Focus(main);
+            Desktop::Keys("alt+f");
+            Desktop::Keys("x");
+            break;
+        case Way::CloseMain:
+            Desktop::CloseButton(main);
+            break;
+        case Way::CloseFullScreen:
+            ASSERT_TRUE(FindFullScreenWindow(fullScreen));
+            Desktop::CloseKey(fullScreen);
+            break;
+        case Way::Term:
+            program.Signal(SIGTERM);
+            break;
+        case Way::Interrupt:
+            program.Signal(SIGINT);
+            break;
+        }
+    }
+
+    std::string configHome_;
+    std::string pictures_;
+    std::string settingsFile_;
+    std::string oldConfigHome_;
+};
+
+} // namespace
+
+TEST_P(ProgramCloseTest, EndsWithStatusZeroAndTheSettingsSaved)
+{
+    const CloseCase& c = GetParam();
+    CProgramProcess program({}, {"MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY2@320x240"});
+    Window main;
+    ASSERT_TRUE(Desktop::WaitUntil([&] { return !program.Running() || FindMainWindow(main); }, kStartMs))
+        << program.Errors();
+    ASSERT_TRUE(program.Running()) << program.Errors();
+    // The start-up picture's hold (4.5 s) ends before the case begins, so that
+    // a picture can be taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    const ino_t before = FileIdentity(settingsFile_);
+    ASSERT_NE(before, 0u);
+
+    Prepare(c, main);
+    if (HasFatalFailure())
+        return;
+    const int picturesBefore = PictureCount(pictures_);
+    End(c, program, main);
+
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(kEndMs, status)) << "still running; stderr: " << program.Errors();
+    EXPECT_EQ(status, 0) << program.Errors();
+    EXPECT_EQ(program.Errors(), "");
+    // Saving writes a new file and renames it over the old one.
+    EXPECT_NE(FileIdentity(settingsFile_), before) << "settings not written at the end";
+    // A countdown cut short by the end takes no picture afterwards.
+    EXPECT_EQ(PictureCount(pictures_), picturesBefore);
+    EXPECT_TRUE(Desktop::ProgramWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramCloseTest, testing::ValuesIn(kCases), CaseName());
