@@ -28,12 +28,6 @@ using namespace RecordingConst;
 
 namespace {
 
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
 class VideoRecorderTest : public testing::Test {
 protected:
     void SetUp() override
@@ -45,19 +39,36 @@ protected:
 
     void MakeRecorder()
     {
-        recorder_ = std::make_unique<CVideoRecorder>([this](const RecordingResult& result) { result_ = result; });
+        recorder_ = std::make_unique<CVideoRecorder>([this](const RecordingResult& result) {
+            result_ = result;
+            ++ends_;
+        });
     }
 
     // Feeds pictures of width x height every 40 ms (a render tick) for
-    // milliseconds, each a different grey, or until the recorder stops by
-    // itself; returns how many it took.
-    int Feed(int milliseconds, int width, int height)
+    // milliseconds, or until the recorder stops by itself; returns how many
+    // it took. Flat pictures (each a different grey) make a file of a few
+    // kilobytes a second; noisy ones make it grow at the encoder's full bit
+    // rate, as a busy camera picture does.
+    enum class Picture { Flat, Noisy };
+    int Feed(int milliseconds, int width, int height, Picture kind = Picture::Flat)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         int taken = 0;
+        std::uint32_t noise = 2463534242u;
         while (std::chrono::steady_clock::now() < end && recorder_->IsRecording()) {
             if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(width, height)) {
-                std::memset(pixels, (taken * 7) & 0xff, CPicture::RowBytesFor(width, 3) * height);
+                const std::size_t bytes = CPicture::RowBytesFor(width, 3) * height;
+                if (kind == Picture::Flat) {
+                    std::memset(pixels, (taken * 7) & 0xff, bytes);
+                } else {
+                    for (std::size_t i = 0; i < bytes; ++i) {
+                        noise ^= noise << 13;
+                        noise ^= noise >> 17;
+                        noise ^= noise << 5;
+                        pixels[i] = static_cast<std::uint8_t>(noise);
+                    }
+                }
                 recorder_->ViewFrameRead();
                 ++taken;
             }
@@ -77,6 +88,8 @@ protected:
     std::string folder_;
     std::unique_ptr<CVideoRecorder> recorder_;
     std::optional<RecordingResult> result_;
+    // How often the end was told.
+    int ends_ = 0;
 };
 
 struct RecordCase {
@@ -171,6 +184,8 @@ TEST_F(VideoRecorderTest, CameraFailureEndsTheRecordingProperlyAndSaysSoOnce)
     Feed(2000, 640, 480); // ends by itself
     EXPECT_FALSE(recorder_->IsRecording());
     ASSERT_TRUE(WaitForEnd());
+    PumpEvents(2 * kWatchPeriodMs);
+    EXPECT_EQ(ends_, 1);
     EXPECT_EQ(result_->message, kMsgCameraFailed);
     ExpectPlayableRecording(result_->path, false, 1.0);
 }
@@ -204,7 +219,7 @@ TEST_F(FullDiskTest, RecordingStopsBeforeTheDiskIsFullAndPlaysToItsEnd)
     CMessageRecorder messages;
     std::string message;
     ASSERT_TRUE(recorder_->Start(folder_, 8u, message)) << message;
-    Feed(30000, 640, 480);
+    Feed(15000, 640, 480, Picture::Noisy);
     ASSERT_FALSE(recorder_->IsRecording()) << "the disk never filled up";
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(result_->message, kMsgDiskFull);
@@ -224,13 +239,20 @@ TEST_F(VideoRecorderTest, WriteFailureIsToldOnceAndKeepsWhatWasWritten)
     ASSERT_TRUE(recorder_->Start(folder_, 10u, message)) << message;
     CFileSizeLimit limit;
     limit.Impose();
-    Feed(3000, 640, 480);
+    // The file grows past the limit within the first second; the failed
+    // write ends the recording by itself.
+    Feed(10000, 640, 480, Picture::Noisy);
+    EXPECT_FALSE(recorder_->IsRecording()) << "the failed write went unnoticed";
     ASSERT_TRUE(WaitForEnd());
     limit.Lift();
+    PumpEvents(2 * kWatchPeriodMs);
+    EXPECT_EQ(ends_, 1);
     EXPECT_EQ(result_->message, kMsgWriteFailed);
     EXPECT_EQ(result_->label, "10.webm");
-    EXPECT_TRUE(FileExists(folder_ + "/10.webm"));
-    EXPECT_FALSE(FileExists(folder_ + "/.10.webm.part"));
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"10.webm"});
+    struct stat info {};
+    ASSERT_EQ(stat(result_->path.c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 0) << "what was written before the failure is kept";
 }
 
 } // namespace
