@@ -14,4 +14,9 @@ constexpr const char* kErrorStartPage = "Can't start page";
 constexpr const char* kErrorDraw = "Can't StretchBlt Error # %i";
 constexpr const char* kErrorEndDocument = "Can't end document";
 
+// A page is taken to be on a queue's paper when their sizes differ by no
+// more than this, in hundredths of a millimetre: the page's size in device
+// pixels is rounded, and drivers round paper sizes to whole points.
+constexpr int kPaperSizeTolerance = 200;
+
 } // namespace PrintConst

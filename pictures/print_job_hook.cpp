@@ -8,6 +8,9 @@
 
 namespace {
 
+// IPP orientation-requested "portrait": the page is printed as it is laid out.
+constexpr const char* kNoTurnByQueue = "3";
+
 void ZeroPageMargins(GtkPrintOperation*, GtkPrintContext*, gint, GtkPageSetup* setup, gpointer)
 {
     gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_POINTS);
@@ -41,6 +44,12 @@ int CPrintJobHook::Enter(wxDialog* dialog)
         return wxID_NONE;
     sawJob_ = true;
     gtk_print_operation_set_job_name(job, documentName_.c_str());
+    // The page is laid out in its orientation already (a landscape page is
+    // wide). A queue set to print landscape by default would turn it once
+    // more, the other way round, so the picture would miss the printable
+    // area the printout placed it in: the job asks the queue for no turn of
+    // its own. (GTK passes "cups-" settings on to the queue as job options.)
+    gtk_print_settings_set(native->GetPrintConfig(), "cups-orientation-requested", kNoTurnByQueue);
     g_signal_connect(job, "request-page-setup", G_CALLBACK(ZeroPageMargins), nullptr);
     return wxID_NONE;
 }

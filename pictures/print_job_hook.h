@@ -2,7 +2,8 @@
 // this object lives: the job gets the program's document name, and every
 // page's margins are set to 0 so that the page's device pixels start at the
 // paper's corner (with GTK's default margins wx shifts landscape pages by
-// the margin and clips the picture).
+// the margin and clips the picture), and the queue is asked not to turn the
+// page by an orientation of its own.
 //
 // wx makes the job inside wxPrinter::Print and hands it to GTK at once; the
 // only moment to reach it before GTK reads the name is the modal-dialog hook

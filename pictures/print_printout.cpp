@@ -5,7 +5,9 @@
 #include <wx/dcprint.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -23,23 +25,36 @@ std::string DrawError(int code)
 PrintMargins MarginsOnPage(const PrintQueueMedia& media, int pageWidth, int pageHeight, int resolution)
 {
     PrintMargins margins;
-    if (!media.known || resolution <= 0)
+    if (media.papers.empty() || resolution <= 0)
         return margins;
+    constexpr long long kPerInch = 2540; // hundredths of a millimetre
+    // The sheet's size upright, and the paper of that size.
+    const long long sheetWidth = std::min(pageWidth, pageHeight) * kPerInch / resolution;
+    const long long sheetLength = std::max(pageWidth, pageHeight) * kPerInch / resolution;
+    const PrintPaper* paper = &media.papers.front();
+    bool matched = false;
+    for (const PrintPaper& candidate : media.papers) {
+        if (std::abs(candidate.width - sheetWidth) > PrintConst::kPaperSizeTolerance ||
+            std::abs(candidate.length - sheetLength) > PrintConst::kPaperSizeTolerance)
+            continue;
+        const auto sum = [](const PrintPaper& p) { return p.left + p.right + p.top + p.bottom; };
+        if (!matched || sum(candidate) > sum(*paper))
+            paper = &candidate;
+        matched = true;
+    }
     auto pixels = [resolution](int hundredthsOfMm) {
-        constexpr long long kPerInch = 2540;
         return static_cast<int>((static_cast<long long>(hundredthsOfMm) * resolution + kPerInch - 1) / kPerInch);
     };
-    const bool turned = (pageWidth > pageHeight) != (media.width > media.length);
-    if (turned) {
-        margins.left = pixels(media.bottom);
-        margins.top = pixels(media.left);
-        margins.right = pixels(media.top);
-        margins.bottom = pixels(media.right);
+    if (pageWidth > pageHeight) {
+        margins.left = pixels(paper->bottom);
+        margins.top = pixels(paper->left);
+        margins.right = pixels(paper->top);
+        margins.bottom = pixels(paper->right);
     } else {
-        margins.left = pixels(media.left);
-        margins.top = pixels(media.top);
-        margins.right = pixels(media.right);
-        margins.bottom = pixels(media.bottom);
+        margins.left = pixels(paper->left);
+        margins.top = pixels(paper->top);
+        margins.right = pixels(paper->right);
+        margins.bottom = pixels(paper->bottom);
     }
     return margins;
 }

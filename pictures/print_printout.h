@@ -23,8 +23,11 @@ struct PrintedPage {
 
 // The queue's margins on a page of pageWidth x pageHeight device pixels at
 // resolution pixels per inch, rounded outwards (never into the part that is
-// not printed). A landscape page lies on the upright sheet turned a quarter
-// to the left: its left edge is the sheet's bottom, its top the sheet's left.
+// not printed): those of the queue's paper of the page's size (the widest of
+// them where a paper comes with and without borders), else of its default
+// paper, else none. A landscape page lies on the upright sheet turned a
+// quarter to the left: its left edge is the sheet's bottom, its top the
+// sheet's left.
 PrintMargins MarginsOnPage(const PrintQueueMedia& media, int pageWidth, int pageHeight, int resolution);
 
 class CPicturePrintout : public wxPrintout {

@@ -15,6 +15,39 @@ PrintQueueState QueryPrintQueue(const std::string& name)
     return refusing ? PrintQueueState::Refusing : PrintQueueState::Ready;
 }
 
+namespace {
+
+PrintPaper PaperOf(const cups_size_t& size)
+{
+    return PrintPaper{size.width, size.length, size.left, size.right, size.top, size.bottom};
+}
+
+int Member(ipp_t* collection, const char* name)
+{
+    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
+}
+
+// The queue's default paper from its "media-col-default" (size and margins
+// together). cupsGetDestMediaDefault is not used for it: for a queue with a
+// PPD it answers with the locale's paper (Letter) where the queue and the
+// print dialog use the PPD's default (A4).
+bool DefaultPaper(cups_dest_t* dest, cups_dinfo_t* info, PrintPaper* paper)
+{
+    ipp_attribute_t* col = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
+    if (col == nullptr || ippGetValueTag(col) != IPP_TAG_BEGIN_COLLECTION)
+        return false;
+    ipp_t* media = ippGetCollection(col, 0);
+    ipp_t* size = ippGetCollection(ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+    if (size == nullptr)
+        return false;
+    *paper = PrintPaper{Member(size, "x-dimension"),      Member(size, "y-dimension"),
+                        Member(media, "media-left-margin"), Member(media, "media-right-margin"),
+                        Member(media, "media-top-margin"),  Member(media, "media-bottom-margin")};
+    return paper->width > 0 && paper->length > 0;
+}
+
+} // namespace
+
 PrintQueueMedia QueryPrintQueueMedia(const std::string& name)
 {
     PrintQueueMedia media;
@@ -33,16 +66,14 @@ PrintQueueMedia QueryPrintQueueMedia(const std::string& name)
                 media.landscape = value == IPP_ORIENT_LANDSCAPE || value == IPP_ORIENT_REVERSE_LANDSCAPE;
             }
         }
+        PrintPaper paper;
+        if (DefaultPaper(dest, info, &paper))
+            media.papers.push_back(paper);
         cups_size_t size;
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
-            media.known = true;
-            media.width = size.width;
-            media.length = size.length;
-            media.left = size.left;
-            media.right = size.right;
-            media.top = size.top;
-            media.bottom = size.bottom;
-        }
+        const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
+        for (int i = 0; i < count; ++i)
+            if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &size))
+                media.papers.push_back(PaperOf(size));
         cupsFreeDestInfo(info);
     }
     if (orientation != nullptr)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class PrintQueueState {
     Missing,  // no such queue, or no scheduler answers
@@ -16,20 +17,25 @@ enum class PrintQueueState {
 // queue.
 PrintQueueState QueryPrintQueue(const std::string& name);
 
-// What a queue prints on by default: its paper and the margins along the
-// paper's edges that the printer cannot print on (from the queue's driver,
-// e.g. a PPD's ImageableArea), in hundredths of a millimetre, as the paper
-// is fed (upright), and whether the queue turns pages to landscape by default.
-struct PrintQueueMedia {
-    bool known = false; // false: the scheduler told nothing of the paper
+// A paper a queue prints on and the margins along its edges that the printer
+// cannot print on (from the queue's driver, e.g. a PPD's ImageableArea), in
+// hundredths of a millimetre, as the paper is fed (upright).
+struct PrintPaper {
     int width = 0;
     int length = 0;
     int left = 0;
     int right = 0;
     int top = 0;
     int bottom = 0;
+};
+
+// What a queue prints on: every paper it takes, its default paper first (none
+// when the scheduler told nothing), and whether it turns pages to landscape
+// by default.
+struct PrintQueueMedia {
+    std::vector<PrintPaper> papers;
     bool landscape = false;
 };
 
-// The default paper of the queue of that name (empty: the default queue).
+// The papers of the queue of that name (empty: the default queue).
 PrintQueueMedia QueryPrintQueueMedia(const std::string& name);

@@ -18,6 +18,8 @@
 #include <wx/modalhook.h>
 #include <wx/printdlg.h>
 
+#include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -110,9 +112,13 @@ CPicture QuarteredPicture()
     return picture;
 }
 
-wxColour ColourAt(const wxImage& image, int x, int y)
+// Colours as "rgb(r, g, b)", readable in failure messages.
+std::string ColourText(const wxColour& colour) { return colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string(); }
+
+// The colour of a pixel.
+std::string ColourAt(const wxImage& image, int x, int y)
 {
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return ColourText(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
 }
 
 class PrintToQueueTest : public ::testing::Test {
@@ -149,27 +155,61 @@ protected:
 
 } // namespace
 
-// --- The page: turned on upright paper, unturned on landscape paper ---------
+// --- The page: turned on upright paper, unturned on landscape paper, inside
+// the part of the sheet the printer can print on ------------------------------
+
+// The default queue the picture is printed on.
+enum class PageQueue {
+    Generic,            // the generic PDF driver's small margins
+    WideMargins,        // a driver declaring wide margins, none the same
+    LandscapeByDefault, // the same, set to print landscape (the queue would turn pages itself)
+};
+
+// Margins of the wide-margin queue (points): an inch on the left, half on the
+// right, 3/4 at the top, an inch and a half at the bottom, so the printable
+// area's centre is well away from the sheet's.
+constexpr TestPaperMargins kWideMargins{72, 54, 36, 108};
+constexpr const char* kPageQueueName = "MorfelloPage";
 
 struct PageCase {
     const char* name;
+    PageQueue queue;
+    bool setup; // an orientation chosen in the printer set-up (else no set-up at all)
     wxPrintOrientation orientation;
-    bool setup;        // chosen in the printer set-up (else no set-up at all)
-    bool upright;      // the paper is taller than wide
+    bool upright; // the page is taller than wide
     // Quarters of the printed picture (top left, top right, bottom left,
     // bottom right of the page) for the picture's own quarters.
-    wxColour quarters[4];
+    std::array<wxColour, 4> quarters;
 };
+
+// A quarter turn clockwise: the picture's top left corner goes to the top right.
+const std::array<wxColour, 4> kTurned{kBottomLeft, kTopLeft, kBottomRight, kTopRight};
+const std::array<wxColour, 4> kUnturned{kTopLeft, kTopRight, kBottomLeft, kBottomRight};
 
 // Cases are listed by name (the default would print their bytes).
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintPageTest : public PrintToQueueTest, public ::testing::WithParamInterface<PageCase> {
+protected:
+    // Makes the case's queue the default; the margins its driver declares.
+    TestPaperMargins UseQueue(PageQueue queue, std::string* name)
+    {
+        *name = CTestPrintScheduler::kDefaultQueue;
+        if (queue == PageQueue::Generic)
+            return CTestPrintScheduler::kGenericMargins;
+        *name = kPageQueueName;
+        const bool landscape = queue == PageQueue::LandscapeByDefault;
+        const char* options = landscape ? "-o orientation-requested-default=4" : "";
+        EXPECT_TRUE(scheduler_.AddQueue(*name, kWideMargins, options, true));
+        return kWideMargins;
+    }
 };
 
-TEST_P(PrintPageTest, PictureFillsThePageInsideTheMargin)
+TEST_P(PrintPageTest, PictureFillsThePrintableAreaInsideTheMargin)
 {
     const PageCase& c = GetParam();
+    std::string queue;
+    const TestPaperMargins margins = UseQueue(c.queue, &queue);
     if (c.setup) {
         ASSERT_TRUE(Setup(CExpectPageSetup("", c.orientation)));
     }
@@ -177,20 +217,39 @@ TEST_P(PrintPageTest, PictureFillsThePageInsideTheMargin)
     PrintedPage page;
     ASSERT_EQ(PrintResult::Printed, printer_.Print(QuarteredPicture(), owner_, &page));
     EXPECT_TRUE(messages_.messages.empty());
-    const std::vector<TestPrintJob> jobs = FinishedJobs(CTestPrintScheduler::kDefaultQueue);
+    const std::vector<TestPrintJob> jobs = FinishedJobs(queue);
     ASSERT_EQ(1u, jobs.size());
     EXPECT_TRUE(jobs[0].completed);
     EXPECT_EQ("Morfello", jobs[0].title);
 
-    const std::string pdf = scheduler_.OutputFile(CTestPrintScheduler::kDefaultQueue);
+    const std::string pdf = scheduler_.OutputFile(queue);
     EXPECT_EQ(1, PdfPageCount(pdf));
     ASSERT_GT(page.resolution, 0);
     const wxImage sheet = RenderPdfPage(pdf, page.resolution);
     ASSERT_TRUE(sheet.IsOk());
+    EXPECT_GT(sheet.GetHeight(), sheet.GetWidth());
+
+    // On the sheet as it is fed: the ink lies inside the printable area the
+    // driver declares, 50 device pixels or more from its edges, exactly 50
+    // (give or take the rounding of the margins) along the tighter axis,
+    // and centred in it.
+    const double pixelsPerPoint = page.resolution / 72.0;
+    const double areaLeft = margins.left * pixelsPerPoint, areaTop = margins.top * pixelsPerPoint;
+    const double areaRight = sheet.GetWidth() - margins.right * pixelsPerPoint;
+    const double areaBottom = sheet.GetHeight() - margins.bottom * pixelsPerPoint;
+    const wxRect sheetInk = InkBounds(sheet);
+    ASSERT_FALSE(sheetInk.IsEmpty());
+    const double free[4] = {sheetInk.x - areaLeft, sheetInk.y - areaTop, areaRight - (sheetInk.GetRight() + 1),
+                            areaBottom - (sheetInk.GetBottom() + 1)};
+    EXPECT_GE(*std::min_element(free, free + 4), kPrintMarginPixels - 1)
+        << "left " << free[0] << " top " << free[1] << " right " << free[2] << " bottom " << free[3];
+    EXPECT_NEAR(kPrintMarginPixels, *std::min_element(free, free + 4), 2);
+    EXPECT_NEAR(free[0], free[2], 2);
+    EXPECT_NEAR(free[1], free[3], 2);
+
     // The queue's paper is always fed upright: a landscape page lies on the
     // sheet turned a quarter to the left. Turn the sheet back, as a reader
     // would.
-    EXPECT_GT(sheet.GetHeight(), sheet.GetWidth());
     const wxImage printed = c.upright ? sheet : sheet.Rotate90(true);
 
     // The page as the printer saw it is the page in the file.
@@ -199,22 +258,13 @@ TEST_P(PrintPageTest, PictureFillsThePageInsideTheMargin)
     EXPECT_EQ(c.upright, page.pageHeight > page.pageWidth);
     EXPECT_EQ(c.upright, page.turned);
 
-    // Where the ink is: proportions kept (turned on upright paper), centred,
-    // 50 device pixels free on each side along the tighter axis and at
-    // least that on the other.
+    // Proportions kept (turned on upright paper), exactly where the printout
+    // says it put the picture.
     const wxRect ink = InkBounds(printed);
     ASSERT_FALSE(ink.IsEmpty());
     const int longSide = c.upright ? ink.height : ink.width;
     const int shortSide = c.upright ? ink.width : ink.height;
     EXPECT_NEAR(double(kPictureWidth) / kPictureHeight, double(longSide) / shortSide, 0.002);
-    const int left = ink.x, right = printed.GetWidth() - ink.GetRight() - 1;
-    const int top = ink.y, bottom = printed.GetHeight() - ink.GetBottom() - 1;
-    EXPECT_NEAR(left, right, 2);
-    EXPECT_NEAR(top, bottom, 2);
-    const int tighter = c.upright ? std::min(left, right) : std::min(top, bottom);
-    EXPECT_NEAR(kPrintMarginPixels, tighter, 1);
-    EXPECT_GE(std::min({left, right, top, bottom}), kPrintMarginPixels - 1);
-    // ... and exactly where the printout says it put it.
     EXPECT_NEAR(page.placement.x, ink.x, 1);
     EXPECT_NEAR(page.placement.y, ink.y, 1);
     EXPECT_NEAR(page.placement.width, ink.width, 1);
@@ -222,19 +272,22 @@ TEST_P(PrintPageTest, PictureFillsThePageInsideTheMargin)
 
     const int qx[2] = {ink.x + ink.width / 4, ink.x + ink.width * 3 / 4};
     const int qy[2] = {ink.y + ink.height / 4, ink.y + ink.height * 3 / 4};
-    EXPECT_EQ(c.quarters[0], ColourAt(printed, qx[0], qy[0])) << "top left";
-    EXPECT_EQ(c.quarters[1], ColourAt(printed, qx[1], qy[0])) << "top right";
-    EXPECT_EQ(c.quarters[2], ColourAt(printed, qx[0], qy[1])) << "bottom left";
-    EXPECT_EQ(c.quarters[3], ColourAt(printed, qx[1], qy[1])) << "bottom right";
+    EXPECT_EQ(ColourText(c.quarters[0]), ColourAt(printed, qx[0], qy[0])) << "top left";
+    EXPECT_EQ(ColourText(c.quarters[1]), ColourAt(printed, qx[1], qy[0])) << "top right";
+    EXPECT_EQ(ColourText(c.quarters[2]), ColourAt(printed, qx[0], qy[1])) << "bottom left";
+    EXPECT_EQ(ColourText(c.quarters[3]), ColourAt(printed, qx[1], qy[1])) << "bottom right";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orientations, PrintPageTest,
-    ::testing::Values(
-        // A quarter turn clockwise: the picture's top left corner goes to the top right.
-        PageCase{"DefaultPrinterUpright", wxPORTRAIT, false, true, {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},
-        PageCase{"SetupUpright", wxPORTRAIT, true, true, {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},
-        PageCase{"SetupLandscape", wxLANDSCAPE, true, false, {kTopLeft, kTopRight, kBottomLeft, kBottomRight}}),
+    ::testing::Values(PageCase{"DefaultPrinterUpright", PageQueue::Generic, false, wxPORTRAIT, true, kTurned},
+                      PageCase{"SetupUpright", PageQueue::Generic, true, wxPORTRAIT, true, kTurned},
+                      PageCase{"SetupLandscape", PageQueue::Generic, true, wxLANDSCAPE, false, kUnturned},
+                      PageCase{"WideMarginsUpright", PageQueue::WideMargins, false, wxPORTRAIT, true, kTurned},
+                      PageCase{"WideMarginsLandscape", PageQueue::WideMargins, true, wxLANDSCAPE, false, kUnturned},
+                      // No set-up: the default printer's own orientation.
+                      PageCase{"LandscapeByDefault", PageQueue::LandscapeByDefault, false, wxPORTRAIT, false,
+                               kUnturned}),
     CaseName());
 
 // --- Which printer gets the job ---------------------------------------------

@@ -9,11 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
 
 const std::string kScript = std::string(MORFELLO_TEST_DATA_DIR) + "/../support/cups/test_cups.sh";
+const std::string kGenericPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+constexpr int kA4WidthPoints = 595;
+constexpr int kA4LengthPoints = 842;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -66,6 +71,33 @@ void CTestPrintScheduler::Stop()
     if (!folder_.empty())
         RunCommand(Quoted(kScript) + " stop " + Quoted(folder_));
     running_ = false;
+}
+
+bool CTestPrintScheduler::AddQueue(const std::string& queue, const TestPaperMargins& margins,
+                                   const std::string& options, bool makeDefault)
+{
+    // The generic PDF driver with its A4 printable area ("left bottom right
+    // top" from the sheet's lower left corner) replaced, so the scheduler
+    // reports these margins for the queue's paper.
+    std::ifstream in(kGenericPpd);
+    if (!in)
+        return false;
+    std::ostringstream ppd;
+    const std::string a4Area = "*ImageableArea A4/A4:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, a4Area.size(), a4Area) == 0)
+            line = a4Area + " \"" + std::to_string(margins.left) + " " + std::to_string(margins.bottom) + " " +
+                   std::to_string(kA4WidthPoints - margins.right) + " " +
+                   std::to_string(kA4LengthPoints - margins.top) + "\"";
+        ppd << line << "\n";
+    }
+    const std::string ppdPath = folder_ + "/" + queue + ".ppd";
+    std::ofstream(ppdPath) << ppd.str();
+    const std::string admin = "PATH=\"$PATH:/usr/sbin\" lpadmin -h " + Quoted(Socket());
+    if (RunCommand(admin + " -p " + Quoted(queue) + " -E -v " + Quoted("file://" + OutputFile(queue)) + " -P " +
+                   Quoted(ppdPath) + " -o PageSize=A4 " + options) != 0)
+        return false;
+    return !makeDefault || RunCommand(admin + " -d " + Quoted(queue)) == 0;
 }
 
 bool CTestPrintScheduler::RemoveQueue(const std::string& queue)

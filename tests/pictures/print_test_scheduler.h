@@ -2,11 +2,21 @@
 // test_cups.sh): started in its own temporary folder on construction and
 // stopped, with the folder removed, on destruction. Its queues print into PDF
 // files in that folder: MorfelloTest (the default) and MorfelloOther, both on
-// A4 paper.
+// A4 paper with the generic PDF driver's margins; tests add queues of their
+// own with other margins or default options.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// The margins a queue's driver declares for A4 paper, where the printer
+// cannot print, in points (1/72 inch) along the edges of the upright sheet.
+struct TestPaperMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
 
 class CTestPrintScheduler {
 public:
@@ -25,6 +35,15 @@ public:
     std::string Socket() const { return folder_ + "/cups.sock"; }
     std::string OutputFile(const std::string& queue) const { return folder_ + "/out/" + queue + ".pdf"; }
 
+    // The margins of the two queues made at start (the generic PDF driver's).
+    static constexpr TestPaperMargins kGenericMargins{18, 36, 18, 36};
+
+    // Adds a queue printing into OutputFile(queue) on A4 paper whose driver
+    // (a PPD) declares those margins; options are further lpadmin options,
+    // e.g. "-o orientation-requested-default=4". makeDefault: it becomes the
+    // default queue.
+    bool AddQueue(const std::string& queue, const TestPaperMargins& margins, const std::string& options,
+                  bool makeDefault);
     // Removes a queue / stops taking jobs on it, through the admin tools.
     bool RemoveQueue(const std::string& queue);
     bool RejectJobs(const std::string& queue);
