@@ -137,14 +137,16 @@ bool CMainFrame::CreateFrameContents()
     // start-up picture at once: the view takes none until the start-up ends.
     view_.SetSuspended(true);
     const CaptureSize size = StandardCaptureSize(AppSettings().HighQuality != 0);
-    camera_ = std::make_unique<CCamera>(std::move(framework), &view_, &cameraLink_, frameBuffer_.get(),
+    // Frames go through the link, which holds them back while the start-up picture shows.
+    camera_ = std::make_unique<CCamera>(std::move(framework), &cameraLink_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
 
     form_->SetGLView(&view_);
     form_->SetCaptureState(&camera_->State());
     form_->SetPictureGate([this] { return IsCameraLive(); });
-    recording_ = std::make_unique<CRecordingControl>(
-        *this, view_, [this] { return form_; }, [this] { return camera_ && !camera_->StreamError().empty(); });
+    // A failing camera ends a recording through the camera watch, which says
+    // so in its one message (main_frame_camera.cpp).
+    recording_ = std::make_unique<CRecordingControl>(*this, view_, [this] { return form_; }, nullptr);
     folderPicker_ = std::make_unique<CFolderPicker>(this);
     UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
     form_->SetPictureDelay(pictureDelay_);
@@ -254,6 +256,7 @@ void CMainFrame::StartUp()
         camera_->State().SetNoCamera(true);
         view_.SetNoCamera(true);
         view_.SetSuspended(false);
+        cameraLink_.KeepStartUpPicture(RenderConst::kFirstSetUpFreezeMs);
         view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
         AfterStartUp();
         return;
@@ -287,6 +290,8 @@ void CMainFrame::SetUpGLView()
 
 void CMainFrame::FinishStartUp()
 {
+    // The view's first set-up has just put the start-up picture up.
+    cameraLink_.KeepStartUpPicture(RenderConst::kFirstSetUpFreezeMs);
     MorfelloSettings& settings = AppSettings();
     if (settings.HighQuality) {
         // The view falls back to 320 x 240 frames by itself when the display
@@ -370,6 +375,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
                       RenderConst::kHelpTimerId})
         view_.StopTimer(timer);
     if (form_) {
+        // Pictures still being written are finished, and any that failed
+        // reported, before their strip and messages' owner go.
+        form_->FinishSavingPictures();
         form_->Destroy();
         form_ = nullptr;
     }

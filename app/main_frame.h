@@ -168,6 +168,8 @@ private:
     wxTimer cameraWatchTimer_;
     // The picture was made black since the camera stopped.
     bool blanked_ = false;
+    // OnCameraWatch is running (a message box inside it runs the event loop).
+    bool watchingCamera_ = false;
     int glReadyWaitedMs_ = 0;
     std::function<void()> whenGLReady_;
 };

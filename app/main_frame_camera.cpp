@@ -1,14 +1,17 @@
 // How the main window follows its camera: a camera that fails, ends, is
 // busy or is unplugged is reported once and leaves the no-camera banner on a
-// black picture (never a frozen frame); cameras plugged in while none is live
+// black picture (never a frozen frame); a recording running then is ended and
+// kept, told in the same message; cameras plugged in while none is live
 // start by themselves; the stored camera row follows the list.
 #include "app/main_frame.h"
 
 #include "app/app_constants.h"
+#include "app/recording_control.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
+#include "recording/recording_constants.h"
 
 using namespace AppConst;
 
@@ -16,8 +19,11 @@ bool CMainFrame::IsCameraLive() const { return camera_ && camera_->IsLive(); }
 
 void CMainFrame::OnCameraWatch(wxTimerEvent&)
 {
-    if (closing_ || !camera_)
+    // A message box (ours, or the camera's when a plugged-in camera cannot
+    // start) runs the event loop, and with it this timer: one watch at a time.
+    if (closing_ || !camera_ || watchingCamera_)
         return;
+    watchingCamera_ = true;
     MorfelloSettings& settings = AppSettings();
     const CameraWatch watch = camera_->Watch(settings.HighQuality);
     if (watch.listChanged) {
@@ -29,8 +35,16 @@ void CMainFrame::OnCameraWatch(wxTimerEvent&)
     if (watch.started && camera_->State().GetCaptureSize().width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     UpdateCameraShown();
-    if (!watch.failure.empty())
-        ShowMessage(watch.failure, MessageIcon::Exclamation, kMessageCaption, this);
+    if (!watch.failure.empty()) {
+        std::string message = watch.failure;
+        // The recording ends with the camera's last picture and is kept.
+        if (recording_ && recording_->IsRecording()) {
+            recording_->Toggle();
+            message += std::string("\n\n") + RecordingConst::kMsgCameraFailed;
+        }
+        ShowMessage(message, MessageIcon::Exclamation, kMessageCaption, this);
+    }
+    watchingCamera_ = false;
 }
 
 void CMainFrame::UpdateCameraShown()
@@ -46,7 +60,8 @@ void CMainFrame::UpdateCameraShown()
     }
     // The picture goes black as soon as the view takes frames again (after
     // the start-up picture's time or a snapshot's freeze).
-    if (!blanked_ && view_.GetWindow() && !view_.IsFrozen() && !view_.IsSuspended()) {
+    if (!blanked_ && view_.GetWindow() && !view_.IsFrozen() && !view_.IsSuspended() &&
+        !cameraLink_.StartUpPictureShowing()) {
         const wxSize size = view_.GetFrameSize();
         view_.NewFrame(nullptr, size.x, size.y);
         blanked_ = true;

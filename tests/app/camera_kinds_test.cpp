@@ -1,8 +1,10 @@
 // The whole program with cameras of every kind (only HD, only 16:9, only
-// MJPEG, 60 frames a second): each gives a live picture without a message.
-// And the view's stillness around the camera: the start-up picture keeps its
-// full time before the first camera frame, and a camera restart during a
-// snapshot's freeze ends the freeze.
+// MJPEG, 60 frames a second): each gives a live picture without a message,
+// driven at 30 frames a second or the best rate below. And the view's
+// stillness around the camera: the start-up picture keeps its full time
+// before the first camera frame (also when the start-up falls back to
+// 320x240 or a camera is plugged in meanwhile), and a camera restart during
+// a snapshot's freeze ends the freeze.
 #include "main_window_fixture.h"
 
 #include "camera_list_pick.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -32,6 +35,7 @@ struct KindCase {
     const char* fps;
     int highQuality;
     int captureWidth, captureHeight;
+    int streamedFps; // the rate the camera is driven at
 };
 
 void PrintTo(const KindCase& c, std::ostream* out) { *out << c.what; }
@@ -55,37 +59,108 @@ TEST_P(AnyCameraTest, GivesALivePictureWithoutMessage)
                         5000))
         << "the camera's picture does not fill the view";
     EXPECT_TRUE(MenuEnabled(kCmdPrint));
+    EXPECT_EQ(StreamingFakeCameraRate(), c.streamedFps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AnyCameraTest,
-    testing::Values(KindCase{"HdOnly", "YUY2@1280x720", "30", 0, 320, 240},
-                    KindCase{"HdOnlyHighQuality", "YUY2@1280x720", "30", 1, 640, 480},
-                    KindCase{"WideOnly", "YUY2@424x240 YUY2@848x480", "30", 0, 320, 240},
-                    KindCase{"MjpegHdOnly", "MJPG@1280x720 MJPG@1920x1080", "30", 0, 320, 240},
-                    KindCase{"SixtyFramesASecond", "YUY2@320x240 YUY2@640x480", "60 30", 0, 320, 240}),
+    testing::Values(KindCase{"HdOnly", "YUY2@1280x720", "30", 0, 320, 240, 30},
+                    KindCase{"HdOnlyHighQuality", "YUY2@1280x720", "30", 1, 640, 480, 30},
+                    KindCase{"WideOnly", "YUY2@424x240 YUY2@848x480", "30", 0, 320, 240, 30},
+                    KindCase{"MjpegHdOnly", "MJPG@1280x720 MJPG@1920x1080", "30", 0, 320, 240, 30},
+                    KindCase{"SixtyFramesASecond", "YUY2@320x240 YUY2@640x480", "60 30", 0, 320, 240, 30},
+                    KindCase{"SixtyOrFifteen", "YUY2@320x240 YUY2@640x480", "60 15", 0, 320, 240, 15}),
     CaseName());
 
-using CameraStillnessTest = MainWindowTest;
+// ---------------------------------------------------------------- stillness
 
-TEST_F(CameraStillnessTest, StartUpPictureKeepsItsFullTime)
+// How the camera comes while the start-up picture shows.
+struct StartUpCase {
+    const char* what;
+    int highQuality;
+    int textureLimit;   // 0: the adapter holds any texture
+    bool pluggedInLater; // no camera at start; it is plugged in a second later
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.what; }
+
+class StartUpPictureTest : public MainWindowTest, public testing::WithParamInterface<StartUpCase> {
+protected:
+    wxImage Shown() { return ScreenImage(Frame().View().GetWindow()); }
+};
+
+// The upper half of two pictures differs by at most a few levels on average
+// (the banner at the lower left comes and goes with the camera).
+bool SameUpperHalf(const wxImage& a, const wxImage& b)
 {
-    StoreSettings();
-    const auto opened = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Open(FakeCamera("Red Cam", "YUY2@320x240", "color=ff0000")));
-    ASSERT_TRUE(Frame().IsCameraLive());
-    const int fill = 640 * 480 / 2;
-    auto redShown = [this, fill] { return CountPixelsNear(ScreenImage(Frame().View().GetWindow()), *wxRED, 70) > fill; };
-    // Frames are flowing from the start; the logo stays all the same.
-    for (int i = 0; i < 4; ++i) {
-        PumpEvents(500);
-        const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-        if (since > RenderConst::kFirstSetUpFreezeMs / 1000.0 - 0.5)
-            break;
-        EXPECT_FALSE(redShown()) << "the camera replaced the start-up picture after " << since << " s";
-    }
-    EXPECT_TRUE(WaitFor(redShown, RenderConst::kFirstSetUpFreezeMs + 3000));
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    long difference = 0;
+    const int w = a.GetWidth();
+    const int h = a.GetHeight() / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            difference += std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y));
+    return difference / (3.0 * w * h) < 8.0;
 }
+
+TEST_P(StartUpPictureTest, KeepsItsFullTimeThenTheCameraIsLive)
+{
+    const StartUpCase& c = GetParam();
+    const std::string camera = FakeCamera("Red Cam", "YUY2@320x240 YUY2@640x480", "path=/dev/fake-red,color=ff0000");
+    StoreSettings([&](MorfelloSettings& s) { s.HighQuality = c.highQuality; });
+    auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Open(c.pluggedInLater ? "" : camera, MainFrameServices::Default(), [&](CMainFrame& frame) {
+        if (c.textureLimit)
+            frame.View().SetTextureLimitForTesting(c.textureLimit);
+        // The start-up picture's time begins after this, with the view's first set-up.
+        shown = std::chrono::steady_clock::now();
+    }));
+    auto upperHalfLit = [](const wxImage& image) {
+        return LitShare(image, wxRect(0, 0, image.GetWidth(), image.GetHeight() / 2));
+    };
+    ASSERT_TRUE(WaitFor([&] { return upperHalfLit(Shown()) > 0.2; }, 1500)) << "no start-up picture";
+    const wxImage logo = Shown();
+    const int fill = 640 * 480 / 2;
+    ASSERT_LT(CountPixelsNear(logo, *wxRED, 70), fill) << "the camera's picture came at once";
+    auto redShown = [this, fill] { return CountPixelsNear(Shown(), *wxRED, 70) > fill; };
+    auto elapsed = [&shown] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count(); };
+    // Up to half a second before its end the start-up picture is on the
+    // screen, unchanged, though the camera delivers pictures all the while.
+    const double checkedUntil = RenderConst::kFirstSetUpFreezeMs / 1000.0 - 0.5;
+    int checks = 0;
+    bool plugged = false;
+    while (elapsed() < checkedUntil) {
+        if (c.pluggedInLater && !plugged && elapsed() > 1.0) {
+            SetFakeCameras(camera);
+            plugged = true;
+            ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 2500)) << "the camera did not start";
+            continue;
+        }
+        const wxImage now = Shown();
+        const double at = elapsed();
+        if (at >= checkedUntil)
+            break;
+        ++checks;
+        ASSERT_TRUE(SameUpperHalf(now, logo)) << "the start-up picture went after " << at << " s";
+        PumpEvents(250);
+    }
+    EXPECT_GE(checks, 4) << "the start-up took too long to see the picture's time";
+    EXPECT_TRUE(Frame().IsCameraLive());
+    EXPECT_TRUE(WaitFor(redShown, RenderConst::kFirstSetUpFreezeMs + 3000)) << "the camera's picture never came";
+    EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, c.textureLimit ? 320 : (c.highQuality ? 640 : 320));
+    EXPECT_EQ(Frame().View().GetFrameSize().x, Frame().Camera()->State().GetCaptureSize().width);
+    EXPECT_TRUE(messages_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, StartUpPictureTest,
+                         testing::Values(StartUpCase{"CameraAtStart", 0, 0, false},
+                                         StartUpCase{"HighQualityFallsBackTo320", 1, 512, false},
+                                         StartUpCase{"CameraPluggedInMeanwhile", 0, 0, true}),
+                         CaseName());
+
+using CameraStillnessTest = MainWindowTest;
 
 TEST_F(CameraStillnessTest, CameraRestartDuringASnapshotFreezeEndsIt)
 {

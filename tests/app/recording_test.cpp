@@ -137,11 +137,15 @@ TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)
     ASSERT_TRUE(Frame().IsRecording());
     ASSERT_TRUE(WaitForFinished(15000));
     PumpEvents(500);
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{RecordingConst::kMsgCameraFailed});
+    // One message: which camera stopped and why, and that the recording was kept.
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{std::string("Failing Cam stopped sending pictures.\n\n") +
+                                                          RecordingConst::kMsgCameraFailed});
     const std::vector<std::string> names = Videos();
     ASSERT_EQ(names.size(), 1u);
     ExpectPlayableRecording(videos_ + "/" + names[0], false, 0.5);
     EXPECT_TRUE(Form().Strip()->IsRecording(0));
+    EXPECT_FALSE(Frame().IsCameraLive());
+    EXPECT_FALSE(Frame().IsRecording());
 }
 
 TEST_F(RecordingTest, FullVideosFolderEndsTheRecordingPlayableAndSaysSoOnce)

@@ -95,6 +95,12 @@ int LiveFakeCameraElements()
     return alive ? alive() : 0;
 }
 
+int StreamingFakeCameraRate()
+{
+    auto rate = reinterpret_cast<int (*)()>(PluginFunction("morfello_fake_cameras_streaming_rate"));
+    return rate ? rate() : 0;
+}
+
 std::string PortraitPicturePath()
 {
     return (fs::path(MORFELLO_FAKES_DATA_DIR) / "portrait.png").string();

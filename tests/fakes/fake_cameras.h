@@ -5,7 +5,7 @@
 // and PNG codecs, the app sink) plus the fake camera plugin, with a registry
 // of its own in a temporary folder, so no real camera or device provider
 // (V4L2, PipeWire, ...) is seen. SetFakeCameras() then describes the cameras
-// the next device listing finds (see fake_camera_plugin.c for the syntax).
+// the next device listing finds (see fake_camera_provider.c for the syntax).
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ void SetFakeCameras(const std::string& description);
 
 // Fake camera elements made and not yet released, in the whole process.
 int LiveFakeCameraElements();
+
+// The frame rate a fake camera streams at (frames a second), or 0 when none does.
+int StreamingFakeCameraRate();
 
 // tests/data/portrait.png, for cameras that show a real picture.
 std::string PortraitPicturePath();

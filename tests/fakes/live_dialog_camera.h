@@ -45,7 +45,7 @@ public:
     LiveDialogCamera(const LiveDialogCamera&) = delete;
     LiveDialogCamera& operator=(const LiveDialogCamera&) = delete;
 
-    // Lists the cameras described (fake_camera_plugin.c) and opens row `row`.
+    // Lists the cameras described (fake_camera_provider.c) and opens row `row`.
     CCamera& Open(const std::string& cameras, int row, int highQuality = 0)
     {
         SetFakeCameras(cameras);

@@ -1,0 +1,143 @@
+/* The fake cameras' source element: a bin around the picture source that can
+ * refuse to open or to play as a busy camera does, and that goes silent with
+ * a "device gone" error once its camera is unplugged. Every element alive is
+ * counted, so tests can see that a stopped chain was released whole. */
+#include "fake_camera_element.h"
+
+#include <gmodule.h>
+
+#define FAKE_TYPE_CAMERA_BIN (fake_camera_bin_get_type())
+G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
+
+struct _FakeCameraBin {
+    GstBin parent;
+    gboolean fail_open;
+    gboolean fail_play;
+    gchar* key;         /* the text of the camera it was made from */
+    gint gone;          /* atomic: the device was unplugged */
+    gint gone_reported; /* atomic: the error was posted */
+};
+
+G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
+
+/* Every camera element alive, under its lock. */
+static GMutex g_bins_lock;
+static GList* g_live_bins = NULL;
+
+static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
+{
+    FakeCameraBin* self = FAKE_CAMERA_BIN(element);
+    if (transition == GST_STATE_CHANGE_NULL_TO_READY && self->fail_open) {
+        GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy"), (NULL));
+        return GST_STATE_CHANGE_FAILURE;
+    }
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING && self->fail_play) {
+        GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy streaming elsewhere"), (NULL));
+        return GST_STATE_CHANGE_FAILURE;
+    }
+    return GST_ELEMENT_CLASS(fake_camera_bin_parent_class)->change_state(element, transition);
+}
+
+/* On the streaming thread: an unplugged camera reports it once and sends nothing more. */
+static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* info, gpointer user_data)
+{
+    (void)pad;
+    (void)info;
+    FakeCameraBin* self = FAKE_CAMERA_BIN(user_data);
+    if (!g_atomic_int_get(&self->gone))
+        return GST_PAD_PROBE_OK;
+    if (g_atomic_int_compare_and_exchange(&self->gone_reported, 0, 1))
+        GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("Fake camera has been unplugged"), ("device gone"));
+    return GST_PAD_PROBE_DROP;
+}
+
+static void fake_camera_bin_finalize(GObject* object)
+{
+    FakeCameraBin* self = FAKE_CAMERA_BIN(object);
+    g_mutex_lock(&g_bins_lock);
+    g_live_bins = g_list_remove(g_live_bins, self);
+    g_mutex_unlock(&g_bins_lock);
+    g_free(self->key);
+    G_OBJECT_CLASS(fake_camera_bin_parent_class)->finalize(object);
+}
+
+static void fake_camera_bin_class_init(FakeCameraBinClass* klass)
+{
+    GST_ELEMENT_CLASS(klass)->change_state = fake_camera_bin_change_state;
+    G_OBJECT_CLASS(klass)->finalize = fake_camera_bin_finalize;
+}
+
+static void fake_camera_bin_init(FakeCameraBin* self)
+{
+    self->fail_open = FALSE;
+    self->fail_play = FALSE;
+    self->key = NULL;
+    self->gone = 0;
+    self->gone_reported = 0;
+    g_mutex_lock(&g_bins_lock);
+    g_live_bins = g_list_prepend(g_live_bins, self);
+    g_mutex_unlock(&g_bins_lock);
+}
+
+GstElement* fake_camera_element_new(const gchar* name, const gchar* description, const gchar* key,
+                                    gboolean fail_open, gboolean fail_play)
+{
+    GError* error = NULL;
+    GstElement* inner = gst_parse_bin_from_description(description, TRUE, &error);
+    if (!inner) {
+        g_warning("fake camera: cannot build \"%s\": %s", description, error ? error->message : "?");
+        g_clear_error(&error);
+        return NULL;
+    }
+    FakeCameraBin* bin = g_object_new(FAKE_TYPE_CAMERA_BIN, "name", name, NULL);
+    bin->fail_open = fail_open;
+    bin->fail_play = fail_play;
+    bin->key = g_strdup(key);
+    gst_bin_add(GST_BIN(bin), inner);
+    GstPad* inner_src = gst_element_get_static_pad(inner, "src");
+    GstPad* ghost = gst_ghost_pad_new("src", inner_src);
+    gst_pad_add_probe(ghost, GST_PAD_PROBE_TYPE_BUFFER, fake_camera_bin_probe, bin, NULL);
+    gst_element_add_pad(GST_ELEMENT(bin), ghost);
+    gst_object_unref(inner_src);
+    return GST_ELEMENT(bin);
+}
+
+void fake_camera_elements_unplug(const gchar* key)
+{
+    g_mutex_lock(&g_bins_lock);
+    for (GList* bin = g_live_bins; bin; bin = bin->next)
+        if (g_strcmp0(FAKE_CAMERA_BIN(bin->data)->key, key) == 0)
+            g_atomic_int_set(&FAKE_CAMERA_BIN(bin->data)->gone, 1);
+    g_mutex_unlock(&g_bins_lock);
+}
+
+/* The frame rate (frames a second, rounded down) that a camera element alive
+ * streams at, or 0 when none streams (called by the tests). */
+G_MODULE_EXPORT int morfello_fake_cameras_streaming_rate(void)
+{
+    int rate = 0;
+    g_mutex_lock(&g_bins_lock);
+    for (GList* bin = g_live_bins; bin && rate == 0; bin = bin->next) {
+        GstPad* pad = gst_element_get_static_pad(GST_ELEMENT(bin->data), "src");
+        GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : NULL;
+        gint numerator = 0, denominator = 1;
+        if (caps && gst_structure_get_fraction(gst_caps_get_structure(caps, 0), "framerate", &numerator, &denominator)
+            && denominator > 0)
+            rate = numerator / denominator;
+        if (caps)
+            gst_caps_unref(caps);
+        if (pad)
+            gst_object_unref(pad);
+    }
+    g_mutex_unlock(&g_bins_lock);
+    return rate;
+}
+
+/* Camera elements made and not yet finalized (called by the tests). */
+G_MODULE_EXPORT int morfello_fake_cameras_alive(void)
+{
+    g_mutex_lock(&g_bins_lock);
+    const int count = (int)g_list_length(g_live_bins);
+    g_mutex_unlock(&g_bins_lock);
+    return count;
+}
