@@ -20,7 +20,7 @@ namespace {
 std::string VideoChain()
 {
     return "appsrc name=pictures is-live=true format=time do-timestamp=false"
-           " ! videoflip method=vertical-flip ! videoscale ! video/x-raw,width=" +
+           " ! videoflip video-direction=vert ! videoscale ! video/x-raw,width=" +
            std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
            ",pixel-aspect-ratio=1/1 ! videoconvert ! videorate ! video/x-raw,format=I420,framerate=" +
            std::to_string(kFramesPerSecond) +

@@ -12,21 +12,55 @@
 #include "support/media_check.h"
 #include "support/test_environment.h"
 
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using namespace RecordingConst;
 
 namespace {
+
+// The file's first picture in grey levels, top row first (empty when it
+// cannot be decoded).
+std::vector<std::uint8_t> FirstPictureGrey(const std::string& path)
+{
+    const std::string description = "filesrc location=\"" + path +
+                                    "\" ! decodebin ! videoconvert ! video/x-raw,format=GRAY8,width=" +
+                                    std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
+                                    " ! appsink name=out sync=false";
+    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+    if (!pipeline)
+        return {};
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    std::vector<std::uint8_t> grey;
+    if (GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 10 * GST_SECOND)) {
+        GstMapInfo map;
+        GstBuffer* buffer = gst_sample_get_buffer(sample);
+        if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            // GRAY8 rows are padded to 4 bytes; 640 needs none.
+            grey.assign(map.data, map.data + std::min<std::size_t>(map.size, kWidth * kHeight));
+            gst_buffer_unmap(buffer, &map);
+        }
+        gst_sample_unref(sample);
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    return grey;
+}
 
 class VideoRecorderTest : public testing::Test {
 protected:
@@ -131,6 +165,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, VideoRecorderCaseTest,
                                          RecordCase{"FullScreenWithSound", true, 1280, 1024},
                                          RecordCase{"OddWidthFullScreen", false, 1366, 768}),
                          CaseName());
+
+// The view hands its picture over bottom row first, as OpenGL reads it back;
+// the file shows it upright and not mirrored.
+TEST_F(VideoRecorderTest, PictureIsUprightInTheFile)
+{
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 11u, message)) << message;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(kWidth, kHeight)) {
+            // White in the top-left quarter of what the view shows, black elsewhere.
+            const std::size_t rowBytes = CPicture::RowBytesFor(kWidth, 3);
+            for (int row = 0; row < kHeight; ++row) {
+                const bool top = row >= kHeight / 2; // bottom-up: the later rows are the top
+                std::uint8_t* line = pixels + rowBytes * static_cast<std::size_t>(row);
+                std::memset(line, 0, rowBytes);
+                if (top)
+                    std::memset(line, 0xff, static_cast<std::size_t>(kWidth / 2) * 3);
+            }
+            recorder_->ViewFrameRead();
+        }
+        PumpEvents(40);
+    }
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    const std::vector<std::uint8_t> grey = FirstPictureGrey(result_->path);
+    ASSERT_EQ(grey.size(), static_cast<std::size_t>(kWidth * kHeight));
+    auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<std::size_t>(y * kWidth + x)]); };
+    EXPECT_GT(at(kWidth / 4, kHeight / 4), 200) << "top left";
+    EXPECT_LT(at(3 * kWidth / 4, kHeight / 4), 50) << "top right";
+    EXPECT_LT(at(kWidth / 4, 3 * kHeight / 4), 50) << "bottom left";
+    EXPECT_LT(at(3 * kWidth / 4, 3 * kHeight / 4), 50) << "bottom right";
+}
 
 TEST_F(VideoRecorderTest, NeverReplacesAnEarlierRecordingOfTheSameSecond)
 {
