@@ -266,7 +266,7 @@ void CGLView::Render()
     host_.SwapBuffers();
 }
 
-void CGLView::RenderTick()
+void CGLView::RenderTick(CViewOverlays::Purpose purpose)
 {
     if (suspended_)
         return;
@@ -298,7 +298,7 @@ void CGLView::RenderTick()
     // A recording takes the picture before anything is drawn over it.
     if (frameTap_)
         ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
-    overlays_.Draw();
+    overlays_.Draw(purpose);
     glFlush();
 }
 
@@ -318,7 +318,7 @@ CPicture CGLView::CaptureView()
     // The back buffer's content after a swap is undefined: draw the picture
     // again rather than read what may be left there.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    RenderTick();
+    RenderTick(CViewOverlays::Purpose::Picture);
     glFinish();
     ReadBackPixelsInto(picture.pixels.data(), viewWidth_, viewHeight_);
     unfreezeTimer_.Start(kSnapshotFreezeMs);

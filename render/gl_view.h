@@ -109,7 +109,8 @@ public:
     void StopTimer(int id);
     bool IsTimerRunning(int id) const;
     // One frame into the back buffer (the context must be current); Render() also clears and presents.
-    void RenderTick();
+    // For a picture being taken, the overlays that belong to the screen only are left out.
+    void RenderTick(CViewOverlays::Purpose purpose = CViewOverlays::Purpose::Screen);
     void Render();
     bool MakeCurrent() { return host_.MakeCurrent(); }
 

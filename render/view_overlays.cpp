@@ -145,12 +145,12 @@ std::string CViewOverlays::RecordingMarkText() const
 
 // ---------------------------------------------------------------- drawing
 
-void CViewOverlays::Draw()
+void CViewOverlays::Draw(Purpose purpose)
 {
     if (noCamera_)
         DrawBanner();
     DrawTexts();
-    if (recordingMark_)
+    if (recordingMark_ && purpose == Purpose::Screen)
         DrawRecordingMark();
 }
 

@@ -61,8 +61,10 @@ public:
     // The time it shows ("0:00" when it was just switched on).
     std::string RecordingMarkText() const;
 
-    // Draws the banner and the texts over the picture just drawn.
-    void Draw();
+    // Draws the banner and the texts over the picture just drawn; a picture
+    // being taken leaves the recording mark out (it belongs to the screen).
+    enum class Purpose { Screen, Picture };
+    void Draw(Purpose purpose = Purpose::Screen);
 
     CGLFont* Font() { return font_.get(); }
     const CTextureImage* FontImage() const { return fontImage_.get(); }

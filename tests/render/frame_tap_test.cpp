@@ -74,4 +74,26 @@ TEST(FrameTapTest, RecordingGetsThePictureWithoutAnythingDrawnOverIt)
     EXPECT_EQ(tap.reads, 1);
 }
 
+// A picture taken while recording is the view as it looks, texts and all,
+// but for the recording mark: that belongs to the screen.
+TEST(FrameTapTest, PictureTakenWhileRecordingHasNoRecordingMark)
+{
+    GLViewHarness harness;
+    ASSERT_TRUE(harness.Start(640, 480)) << "no GL window under the test display";
+    CGLView& view = harness.View();
+    view.Unfreeze();
+    harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 0));
+    view.SetRecordingMark(true);
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> shown = harness.RenderAndRead(width, height);
+    const CPicture picture = view.CaptureView();
+    EXPECT_TRUE(view.IsRecordingMarkShown()) << "the screen keeps its mark";
+    view.SetRecordingMark(false);
+
+    ASSERT_EQ(picture.Width(), 640);
+    ASSERT_EQ(picture.Height(), 480);
+    EXPECT_GT(RedPixels(shown, width, height, 480, 0, 640, 70), 50) << "the recording dot is shown";
+    EXPECT_EQ(RedPixels(picture.pixels, 640, 480, 480, 0, 640, 70), 0) << "the picture has no recording dot";
+}
+
 } // namespace
