@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Failing Cam stopped sending pictures."},
         FaultCase{"StreamEnds", FakeCamera("Ending Cam", "YUY2@320x240", "pattern=snow,eos-after=40"), false,
                   "Ending Cam stopped sending pictures."},
+        FaultCase{"RefusesItsFormatOnceStreaming", FakeCamera("Fussy Cam", "YUY2@320x240", "refuse-after=40"), false,
+                  "Fussy Cam refused the picture format it was asked for."},
         FaultCase{"BusyWhenStarting", FakeCamera("Busy Cam", "YUY2@320x240", "fail=play"), false,
                   kNotSupported + "\n\nBusy Cam is used by another program."},
         FaultCase{"BusyWhenOpening", FakeCamera("Locked Cam", "YUY2@320x240", "fail=open"), false,

@@ -11,11 +11,11 @@ G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
 
 struct _FakeCameraBin {
     GstBin parent;
-    gboolean fail_open;
-    gboolean fail_play;
+    FakeCameraFaults faults;
     gchar* key;         /* the text of the camera it was made from */
     gint gone;          /* atomic: the device was unplugged */
     gint gone_reported; /* atomic: the error was posted */
+    gint frames;        /* frames sent (streaming thread only) */
 };
 
 G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
@@ -27,23 +27,31 @@ static GList* g_live_bins = NULL;
 static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
 {
     FakeCameraBin* self = FAKE_CAMERA_BIN(element);
-    if (transition == GST_STATE_CHANGE_NULL_TO_READY && self->fail_open) {
+    if (transition == GST_STATE_CHANGE_NULL_TO_READY && self->faults.fail_open) {
         GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy"), (NULL));
         return GST_STATE_CHANGE_FAILURE;
     }
-    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING && self->fail_play) {
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING && self->faults.fail_play) {
         GST_ELEMENT_ERROR(element, RESOURCE, BUSY, ("Fake camera is busy streaming elsewhere"), (NULL));
         return GST_STATE_CHANGE_FAILURE;
     }
     return GST_ELEMENT_CLASS(fake_camera_bin_parent_class)->change_state(element, transition);
 }
 
-/* On the streaming thread: an unplugged camera reports it once and sends nothing more. */
+/* On the streaming thread: an unplugged camera reports it once and sends
+ * nothing more; one that refuses its format stops as a source's streaming
+ * thread does when the format cannot be agreed. */
 static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* info, gpointer user_data)
 {
     (void)pad;
     (void)info;
     FakeCameraBin* self = FAKE_CAMERA_BIN(user_data);
+    if (self->faults.refuse_after > 0 && ++self->frames > self->faults.refuse_after) {
+        if (self->frames == self->faults.refuse_after + 1)
+            GST_ELEMENT_ERROR(self, STREAM, FAILED, ("Internal data stream error."),
+                              ("streaming stopped, reason not-negotiated (-4)"));
+        return GST_PAD_PROBE_DROP;
+    }
     if (!g_atomic_int_get(&self->gone))
         return GST_PAD_PROBE_OK;
     if (g_atomic_int_compare_and_exchange(&self->gone_reported, 0, 1))
@@ -69,8 +77,10 @@ static void fake_camera_bin_class_init(FakeCameraBinClass* klass)
 
 static void fake_camera_bin_init(FakeCameraBin* self)
 {
-    self->fail_open = FALSE;
-    self->fail_play = FALSE;
+    self->faults.fail_open = FALSE;
+    self->faults.fail_play = FALSE;
+    self->faults.refuse_after = 0;
+    self->frames = 0;
     self->key = NULL;
     self->gone = 0;
     self->gone_reported = 0;
@@ -80,7 +90,7 @@ static void fake_camera_bin_init(FakeCameraBin* self)
 }
 
 GstElement* fake_camera_element_new(const gchar* name, const gchar* description, const gchar* key,
-                                    gboolean fail_open, gboolean fail_play)
+                                    const FakeCameraFaults* faults)
 {
     GError* error = NULL;
     GstElement* inner = gst_parse_bin_from_description(description, TRUE, &error);
@@ -90,8 +100,7 @@ GstElement* fake_camera_element_new(const gchar* name, const gchar* description,
         return NULL;
     }
     FakeCameraBin* bin = g_object_new(FAKE_TYPE_CAMERA_BIN, "name", name, NULL);
-    bin->fail_open = fail_open;
-    bin->fail_play = fail_play;
+    bin->faults = *faults;
     bin->key = g_strdup(key);
     gst_bin_add(GST_BIN(bin), inner);
     GstPad* inner_src = gst_element_get_static_pad(inner, "src");

@@ -8,13 +8,20 @@
 
 G_BEGIN_DECLS
 
+/* How a camera element misbehaves. */
+typedef struct {
+    gboolean fail_open; /* it fails going from NULL to READY with a "busy" error */
+    gboolean fail_play; /* it fails going from PAUSED to PLAYING with a "busy" error */
+    gint refuse_after;  /* after this many frames (0: never) its stream stops for
+                           want of a format, as a camera that refuses the one it
+                           was set to once streaming */
+} FakeCameraFaults;
+
 /* A source element showing what the gst-launch `description` makes (a bin
- * with one "src" pad), as camera `key` (its text in the description variable).
- * fail_open: it fails going from NULL to READY with a "busy" error;
- * fail_play: it fails going from PAUSED to PLAYING with a "busy" error.
- * NULL when the description cannot be built. */
+ * with one "src" pad), as camera `key` (its text in the description
+ * variable). NULL when the description cannot be built. */
 GstElement* fake_camera_element_new(const gchar* name, const gchar* description, const gchar* key,
-                                    gboolean fail_open, gboolean fail_play);
+                                    const FakeCameraFaults* faults);
 
 /* Every element made from camera `key` posts a "device gone" error
  * (RESOURCE/NOT_FOUND) from its streaming thread and sends no more frames. */

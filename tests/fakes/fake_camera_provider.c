@@ -23,6 +23,8 @@
  *   fail=play         its element opens but fails going to PLAYING with a "busy"
  *                     error, like a camera another program started streaming from
  *   error-after=N     the stream posts an error after N frames (unplugged mid-stream)
+ *   refuse-after=N    after N frames the stream stops for want of a format
+ *                     ("not-negotiated"), as a camera refusing its format once streaming
  *   eos-after=N       the stream ends after N frames (a camera that just stops)
  *   balance=1         the picture passes a videobalance element, so the camera
  *                     offers GStreamer's colour balance (brightness, contrast,
@@ -63,8 +65,7 @@ struct _FakeCameraDevice {
     gchar* description; /* gst-launch description of the source bin */
     gchar* key;         /* the camera's text in the variable */
     gboolean fail_create;
-    gboolean fail_open;
-    gboolean fail_play;
+    FakeCameraFaults faults; /* of the elements it makes */
 };
 
 G_DEFINE_TYPE(FakeCameraDevice, fake_camera_device, GST_TYPE_DEVICE)
@@ -74,7 +75,7 @@ static GstElement* fake_camera_device_create_element(GstDevice* device, const gc
     FakeCameraDevice* self = FAKE_CAMERA_DEVICE(device);
     if (self->fail_create)
         return NULL;
-    return fake_camera_element_new(name, self->description, self->key, self->fail_open, self->fail_play);
+    return fake_camera_element_new(name, self->description, self->key, &self->faults);
 }
 
 static void fake_camera_device_finalize(GObject* object)
@@ -95,8 +96,7 @@ static void fake_camera_device_init(FakeCameraDevice* self)
     self->description = NULL;
     self->key = NULL;
     self->fail_create = FALSE;
-    self->fail_open = FALSE;
-    self->fail_play = FALSE;
+    self->faults = (FakeCameraFaults){FALSE, FALSE, 0};
 }
 
 /* ---- Reading a camera's description ---- */
@@ -114,8 +114,7 @@ typedef struct {
     gint eos_after;
     gboolean balance;
     gboolean fail_create;
-    gboolean fail_open;
-    gboolean fail_play;
+    FakeCameraFaults faults;
 } CameraFields;
 
 /* The frame rates of "60 30": a fraction, or a list of them. FALSE when one is not a positive number. */
@@ -246,8 +245,7 @@ static GstDevice* make_device(const CameraFields* fields, const gchar* key)
     device->description = g_string_free(description, FALSE);
     device->key = g_strdup(key);
     device->fail_create = fields->fail_create;
-    device->fail_open = fields->fail_open;
-    device->fail_play = fields->fail_play;
+    device->faults = fields->faults;
     gst_structure_free(properties);
     gst_caps_unref(raw_caps);
     gst_caps_unref(jpeg_caps);
@@ -257,7 +255,7 @@ static GstDevice* make_device(const CameraFields* fields, const gchar* key)
 static GstDevice* parse_camera(const gchar* text, gint index)
 {
     CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, "30", 0, 0,
-                           FALSE, FALSE, FALSE, FALSE};
+                           FALSE, FALSE, {FALSE, FALSE, 0}};
     gchar* key = g_strdup(text);
     gchar** pairs = g_strsplit(text, ",", -1);
     for (gchar** pair = pairs; *pair; ++pair) {
@@ -285,14 +283,16 @@ static GstDevice* parse_camera(const gchar* text, gint index)
             fields.fps = value;
         else if (strcmp(key, "error-after") == 0)
             fields.error_after = atoi(value);
+        else if (strcmp(key, "refuse-after") == 0)
+            fields.faults.refuse_after = atoi(value);
         else if (strcmp(key, "eos-after") == 0)
             fields.eos_after = atoi(value);
         else if (strcmp(key, "balance") == 0)
             fields.balance = atoi(value) != 0;
         else if (strcmp(key, "fail") == 0) {
             fields.fail_create = strcmp(value, "create") == 0;
-            fields.fail_open = strcmp(value, "open") == 0;
-            fields.fail_play = strcmp(value, "play") == 0;
+            fields.faults.fail_open = strcmp(value, "open") == 0;
+            fields.faults.fail_play = strcmp(value, "play") == 0;
         } else
             g_warning("fake camera: unknown field \"%s\"", key);
     }
