@@ -353,8 +353,15 @@ CameraWatch CCamera::Watch(int highQuality)
 {
     CameraWatch watch;
     if (framework_ && framework_->PollDeviceChanges()) {
+        const std::vector<DeviceEntry> before = devices_;
         EnumerateDevices();
         watch.listChanged = true;
+        for (const DeviceEntry& row : devices_) {
+            bool listedBefore = false;
+            for (const DeviceEntry& old : before)
+                listedBefore = listedBefore || old.key == row.key;
+            watch.cameraAdded = watch.cameraAdded || !listedBefore;
+        }
     }
     if (running_) {
         StreamFailure failure = device_ ? device_->Failure() : StreamFailure::Stopped;
@@ -371,7 +378,7 @@ CameraWatch CCamera::Watch(int highQuality)
                 view_->ResumeRendering();
         }
     }
-    if (watch.listChanged && !running_ && !devices_.empty() && watch.failure.empty()) {
+    if (watch.cameraAdded && !running_ && !devices_.empty()) {
         int row = RowOfKey(wantedKey_);
         if (row < 0)
             row = 0;

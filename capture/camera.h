@@ -32,6 +32,8 @@ struct DeviceEntry {
 struct CameraWatch {
     // The device list changed (cameras came or went).
     bool listChanged = false;
+    // A camera not listed before is now (plugged in, or back).
+    bool cameraAdded = false;
     // The live camera stopped: the message saying which and why; empty otherwise.
     std::string failure;
     // With no camera live, a camera plugged in was started: its row.
@@ -108,7 +110,8 @@ public:
     // resumed, and the reason returned once) and changes of the device list
     // (the list is read again; with no camera live, a camera plugged in is
     // started: the one with `wantedKey` if it is back, else the first, at
-    // the size of `highQuality`).
+    // the size of `highQuality`). Cameras only pulled out start nothing: the
+    // ones left do not take over from the one the user chose.
     CameraWatch Watch(int highQuality);
     // The key of the camera the user chose (the DeviceIdx row's); the camera
     // that Watch() prefers to start.

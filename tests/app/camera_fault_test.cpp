@@ -127,23 +127,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraWatchTest, UnpluggedCameraStartsAgainWhenItComesBack)
 {
     const std::string camera = PluggableCamera("Plug Cam", "/dev/fake-plug", "ff0000");
-    StoreSettings();
-    ASSERT_TRUE(Open(camera));
+    const std::string other = PluggableCamera("Other Cam", "/dev/fake-other", "0000ff");
+    StoreSettings([](MorfelloSettings& s) { s.DeviceIdx = 1; });
+    ASSERT_TRUE(Open(other + ";" + camera));
     GoLive();
     ASSERT_TRUE(Frame().IsCameraLive());
 
-    SetFakeCameras("");
+    // The camera left over does not take over from the chosen one.
+    SetFakeCameras(other);
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Plug Cam was unplugged."});
-    EXPECT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 0; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 1; }, 2000));
+    PumpEvents(1000);
+    EXPECT_FALSE(Frame().IsCameraLive());
+    ExpectBannerOnBlack();
 
-    SetFakeCameras(camera);
+    SetFakeCameras(other + ";" + camera);
     ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
     EXPECT_FALSE(Frame().Camera()->State().NoCamera());
     EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxRED, 60) > 320 * 240; }, 5000))
         << "the camera's picture is not back";
     EXPECT_EQ(messages_.messages.size(), 1u);
     EXPECT_TRUE(MenuEnabled(kCmdPrint));
+    EXPECT_EQ(AppSettings().DeviceIdx, 1);
 }
 
 TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
