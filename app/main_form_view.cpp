@@ -233,6 +233,12 @@ void CMainFormView::TakePicture(bool print)
 
 void CMainFormView::PrinterSetup() { ::PrinterSetup(this); }
 
+void CMainFormView::FinishSavingPictures()
+{
+    if (snapshots_)
+        snapshots_->FinishSaving();
+}
+
 void CMainFormView::AddRecordingToStrip(const CPicture& firstPicture, const std::string& label,
                                         const std::string& path)
 {

@@ -69,6 +69,9 @@ public:
     // The Print command: the Photo button's picture, printed as well.
     void TakePictureForPrinting();
     void PrinterSetup();
+    // Closing: waits for the pictures still being written, and files or
+    // reports them.
+    void FinishSavingPictures();
     // Files a finished recording in the strip (with its scroll upkeep); a
     // double click on it opens the file in the desktop's video player.
     void AddRecordingToStrip(const CPicture& firstPicture, const std::string& label, const std::string& path);

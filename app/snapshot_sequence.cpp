@@ -5,6 +5,7 @@
 #include "pictures/picture_print_hook.h"
 #include "pictures/saved_picture_strip.h"
 #include "pictures/snapshot_file.h"
+#include "pictures/snapshot_saver.h"
 #include "render/gl_view.h"
 
 #include <wx/timer.h>
@@ -22,7 +23,8 @@ constexpr int kPictureDelayMs = 3500;
 CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer,
                                      CSavedPictureStrip& strip, std::function<void()> afterInsert)
     : form_(form), photoButton_(photoButton), delayTimer_(delayTimer), strip_(strip),
-      afterInsert_(std::move(afterInsert))
+      afterInsert_(std::move(afterInsert)),
+      saver_(std::make_unique<CSnapshotSaver>([this](const SavedSnapshot& saved) { OnSaved(saved); }))
 {
 }
 
@@ -103,17 +105,26 @@ void CSnapshotSequence::TakePicture(bool print)
         ShowMessage(SaveErrorText(folder, ENOMEM), MessageIcon::Exclamation, kMessageCaption, &form_);
         return;
     }
-    const SnapshotSaveResult saved = SaveSnapshotFile(folder, seconds, picture);
     if (print)
         PrintPictureFor(&form_, picture);
+    saver_->Save(folder, seconds, std::move(picture));
+}
+
+void CSnapshotSequence::OnSaved(const SavedSnapshot& saved)
+{
     // A picture that is not on disk gets no thumbnail: the viewer could not
     // open it, and the strip would promise a picture that is not there.
-    if (!saved.written) {
-        ShowMessage(SaveErrorText(folder, saved.error), MessageIcon::Exclamation, kMessageCaption, &form_);
+    if (!saved.result.written) {
+        ShowMessage(SaveErrorText(saved.folder, saved.result.error), MessageIcon::Exclamation, kMessageCaption,
+                    &form_);
         return;
     }
-    AddToStrip(picture, saved.label);
+    AddToStrip(saved.thumbnail, saved.result.label);
 }
+
+void CSnapshotSequence::FinishSaving() { saver_->Finish(); }
+
+int CSnapshotSequence::SavesPending() const { return saver_->Pending(); }
 
 void CSnapshotSequence::AddToStrip(const CPicture& picture, const std::string& label)
 {

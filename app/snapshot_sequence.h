@@ -2,8 +2,10 @@
 // the Print command share one trigger. With the picture delay on, the view
 // counts 3-2-1-"clic!" and the form's timer 4 takes the picture after
 // 3500 ms; otherwise it is taken at once. The picture is what the view shows
-// (read back without the countdown and help texts), saved as a JPEG file in
-// the save folder, printed when Print asked for it, and added to the strip.
+// (read back without the countdown and help texts), printed when Print asked
+// for it, and saved as a JPEG file in the save folder on the saver's worker
+// thread; once the file is in place it is added to the strip, and a picture
+// that could not be saved is reported as soon as that is known.
 //
 // The Photo button is disabled during the countdown and for the 3 s the
 // picture stays frozen afterwards; every trigger is ignored meanwhile.
@@ -12,10 +14,13 @@
 #include "render/freeze_listener.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CGLView;
 class CSavedPictureStrip;
+class CSnapshotSaver;
+struct SavedSnapshot;
 struct CPicture;
 class wxTimer;
 class wxWindow;
@@ -44,6 +49,11 @@ public:
     void TakePicture(bool print);
     // Files a picture in the strip under its label, with the strip's scroll upkeep.
     void AddToStrip(const CPicture& picture, const std::string& label);
+    // Waits for the pictures still being written and files or reports them
+    // now (the program is closing).
+    void FinishSaving();
+    // Pictures taken whose file is not yet in place, or not yet reported.
+    int SavesPending() const;
 
     bool PendingPrint() const { return pendingPrint_; }
     // Set while a picture countdown runs: the main window greys the commands
@@ -56,6 +66,7 @@ public:
 
 private:
     void StartCountdown(bool print);
+    void OnSaved(const SavedSnapshot& saved);
 
     wxWindow& form_;
     wxWindow& photoButton_;
@@ -66,4 +77,7 @@ private:
     bool pictureDelay_ = false;
     bool pendingPrint_ = false;
     bool countdownRunning_ = false;
+    // Last: it goes first, waiting for the pictures still being written
+    // while everything its results are handed to is still there.
+    std::unique_ptr<CSnapshotSaver> saver_;
 };

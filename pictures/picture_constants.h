@@ -25,6 +25,10 @@ constexpr const char* kSnapshotNameFormat = "%u.jpg";
 constexpr const char* kSnapshotCopyNameFormat = "%u-%d.jpg";
 constexpr int kMaxSnapshotCopies = 1000;
 constexpr const char* kErrorSavingPicture = "Error saving picture!";
+// While pictures are being saved, the user-interface thread looks for their
+// results this often (milliseconds): a thumbnail appears at most this long
+// after its file is in place.
+constexpr int kSaveResultPollMs = 20;
 
 // --- Saved-picture strip ---
 constexpr int kThumbnailWidth = 128;

@@ -4,7 +4,8 @@
 #   1. the whole test suite built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (build-tests/);
 #   2. the frame delivery tests (camera frames against render ticks) built with
-#      ThreadSanitizer (build-tests-tsan/, only the camera tests are built);
+#      ThreadSanitizer (build-tests-tsan/, only the camera and picture tests
+#      are built), with the picture saver's hand-over;
 #   3. a short run of each fuzz target, built with Clang and libFuzzer
 #      (build-tests-fuzz/).
 # Any sanitizer report fails the test it came from. Each part prints ctest's
@@ -65,12 +66,14 @@ asan_suite() {
 }
 
 # Frame delivery on the streaming thread against render ticks, the camera
-# logic around it, and the live fake cameras.
-TSAN_TESTS='^(DeliveryStress|SamplerRendererTest|Cases/SamplerRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest)\.'
+# logic around it, and the live fake cameras; snapshots handed to the
+# picture saver's thread and back.
+TSAN_TESTS='^(DeliveryStress|SamplerRendererTest|Cases/SamplerRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)\.'
 
 tsan_delivery() {
   local dir="$BUILD-tsan"
   configure_and_build "$dir" capture_tests -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread || return 1
+  cmake --build "$dir" -j"$JOBS" --target pictures_tests || return 1
   (cd "$dir" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
 }
 

@@ -95,6 +95,8 @@ TEST_F(OutsideInputTest, SaveFolderOfAnyNameReachesTheOpenerAndTheDiskAsItIs)
         Frame().View().Unfreeze();
         ASSERT_TRUE(WaitFor([this] { return Form().PhotoButton()->IsEnabled(); }, 2000));
         PressKey(' ');
+        // Written on the saver's thread: wait for the file.
+        ASSERT_TRUE(WaitFor([&] { return !Names(folder).empty(); }, 5000));
         const std::vector<std::string> saved = Names(folder);
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0].size(), 14u) << saved[0]; // "<10 digits>.jpg"
@@ -146,7 +148,7 @@ TEST_P(LongSaveFolderTest, FolderThatFitsIsUsedWholeAndALongerOneIsRefused)
     EXPECT_EQ(opener.Calls()[0], std::vector<std::string>{used});
     if (c.kept) {
         PressKey(' ');
-        EXPECT_EQ(Names(folder).size(), 1u);
+        EXPECT_TRUE(WaitFor([&] { return Names(folder).size() == 1u; }, 5000));
     }
     EXPECT_TRUE(messages_.messages.empty());
 }

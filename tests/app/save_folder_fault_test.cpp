@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "app/main_form_view.h"
+#include "app/snapshot_sequence.h"
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
 #include "pictures/picture_jpeg.h"
@@ -143,29 +144,27 @@ bool SetEffectiveCapability(int capability, bool on)
     return syscall(SYS_capset, &header, data) == 0;
 }
 
-// A folder without write permission. Root passes over permissions, so this
-// thread (the user-interface thread, which saves the pictures) also gives up
-// that right for the while.
+// A folder without write permission. Root passes over permissions, so the
+// test gives up that right for the while: from before the window is made, so
+// that the thread that writes the pictures, started with it, has given it up
+// too (capabilities belong to each thread and are inherited from the one that
+// starts it).
 class ReadOnlyPermissions : public FolderFault {
 public:
-    ~ReadOnlyPermissions() override { Unblock(); }
+    ~ReadOnlyPermissions() override
+    {
+        Unblock();
+        if (dropped_)
+            SetEffectiveCapability(CAP_DAC_OVERRIDE, true);
+    }
     bool Prepare(const std::string& folder, std::string&) override
     {
         folder_ = folder;
+        dropped_ = geteuid() == 0 && SetEffectiveCapability(CAP_DAC_OVERRIDE, false);
         return true;
     }
-    void Block() override
-    {
-        chmod(folder_.c_str(), 0555);
-        dropped_ = geteuid() == 0 && SetEffectiveCapability(CAP_DAC_OVERRIDE, false);
-    }
-    void Unblock() override
-    {
-        if (dropped_)
-            SetEffectiveCapability(CAP_DAC_OVERRIDE, true);
-        dropped_ = false;
-        chmod(folder_.c_str(), 0755);
-    }
+    void Block() override { chmod(folder_.c_str(), 0555); }
+    void Unblock() override { chmod(folder_.c_str(), 0755); }
 
 private:
     std::string folder_;
@@ -184,12 +183,15 @@ class SaveFolderFaultTest : public MainWindowTest, public testing::WithParamInte
 protected:
     CSkinButton& Photo() { return *Form().PhotoButton(); }
 
-    // Space once the Photo button is back (the picture before is no longer held).
+    // Space once the Photo button is back (the picture before is no longer
+    // held), and its save's outcome.
     void TakePicture()
     {
         Frame().View().Unfreeze();
         ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 2000));
         PressKey(' ');
+        // Saved (or not) on a worker thread: until the outcome is known.
+        ASSERT_TRUE(WaitFor([this] { return Form().Snapshots()->SavesPending() == 0; }, 5000));
     }
 
     // Whether a picture's worth of bytes can be written into the folder now.

@@ -111,6 +111,13 @@ protected:
 
     CSkinButton& Photo() { return *Form().PhotoButton(); }
     CNoScrollListCtrl& Strip() { return *Form().PictureStrip(); }
+
+    // Waits until the pictures taken are written and filed in the strip, or
+    // reported (they are saved on a worker thread).
+    void WaitForSaves()
+    {
+        ASSERT_TRUE(WaitFor([this] { return Form().Snapshots()->SavesPending() == 0; }, 5000));
+    }
 };
 
 TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
@@ -123,6 +130,7 @@ TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
     // Space takes one picture, also while the Photo button has the focus.
     PressKey(' ', Form().PhotoButton());
     const auto after = static_cast<unsigned>(std::time(nullptr));
+    WaitForSaves();
 
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
     ASSERT_EQ(files.size(), 1u);
@@ -162,6 +170,7 @@ TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
     ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 4000));
     EXPECT_FALSE(Frame().View().IsFrozen());
     ClickAt(&Photo(), wxPoint(55, 47));
+    WaitForSaves();
     EXPECT_EQ(SavedFiles(pictureFolder_).size(), 2u);
     EXPECT_EQ(Strip().GetItemCount(), 2);
 }
@@ -182,7 +191,7 @@ TEST_F(SnapshotTest, CountdownTakesThePictureWithoutItsDigitsAndIgnoresKeys)
     EXPECT_TRUE(SavedFiles(pictureFolder_).empty());
 
     ASSERT_TRUE(WaitFor([this] { return !SavedFiles(pictureFolder_).empty(); }, 5000));
-    PumpEvents(50);
+    WaitForSaves();
     EXPECT_FALSE(Frame().CountdownRunning());
     EXPECT_FALSE(Frame().View().IsCountdownVisible());
     EXPECT_TRUE(printed_.empty());
@@ -214,7 +223,7 @@ TEST_P(PrintKeyTest, PPrintsTheNewPictureItSaved)
     OpenLive([](MorfelloSettings& s) { s.PictureDelay = GetParam().pictureDelay; });
     PressKey('P');
     ASSERT_TRUE(WaitFor([this] { return !printed_.empty(); }, 5000));
-    PumpEvents(50);
+    WaitForSaves();
     ASSERT_EQ(printed_.size(), 1u);
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
     ASSERT_EQ(files.size(), 1u);
@@ -237,12 +246,14 @@ TEST_F(SnapshotTest, FolderRemovedBetweenTwoPicturesIsMadeAgain)
     const std::string folder = pictureFolder_ + "/not/yet";
     OpenLive([&](MorfelloSettings& s) { SetFolderText(s.SaveFolder, wxString::FromUTF8(folder)); });
     PressKey(' ');
+    WaitForSaves();
     ASSERT_EQ(SavedFiles(folder).size(), 1u);
 
     fs::remove_all(pictureFolder_ + "/not");
     Frame().View().Unfreeze();
     ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 4000));
     PressKey(' ');
+    WaitForSaves();
 
     EXPECT_EQ(SavedFiles(folder).size(), 1u);
     EXPECT_TRUE(messages_.messages.empty());
@@ -255,6 +266,7 @@ TEST_F(SnapshotTest, FolderThatCannotBeMadeSaysWhereAndWhyAndAddsNoThumbnail)
     std::ofstream(folder) << "a file where the folder should be";
     OpenLive([&](MorfelloSettings& s) { SetFolderText(s.SaveFolder, wxString::FromUTF8(folder)); });
     PressKey(' ');
+    WaitForSaves();
     ASSERT_EQ(messages_.Texts(), std::vector<std::string>{"Error saving picture!\n" + folder + ": Not a directory"});
     EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(messages_.messages[0].caption, "Morfello");
@@ -265,6 +277,7 @@ TEST_F(SnapshotTest, FolderThatCannotBeMadeSaysWhereAndWhyAndAddsNoThumbnail)
     Frame().View().Unfreeze();
     ASSERT_TRUE(WaitFor([this] { return Photo().IsEnabled(); }, 4000));
     PressKey(' ');
+    WaitForSaves();
     EXPECT_EQ(SavedFiles(folder).size(), 1u);
     EXPECT_EQ(messages_.messages.size(), 1u);
     EXPECT_EQ(Strip().GetItemCount(), 1);
@@ -278,6 +291,7 @@ TEST_F(SnapshotTest, EmptySaveFolderWritesIntoTheCurrentDirectory)
     const std::string folder = MakeTempFolder("cwd");
     fs::current_path(folder);
     PressKey(' ');
+    WaitForSaves();
     fs::current_path(here);
     const std::vector<std::string> files = SavedFiles(folder);
     ASSERT_EQ(files.size(), 1u);
@@ -295,6 +309,7 @@ TEST_F(SnapshotTest, FullScreenPictureHasTheDisplaysSizeAndNoHelpLines)
     PumpEvents(300);
     ASSERT_TRUE(Frame().View().IsHelpVisible());
     PressKey(' ', Frame().View().GetWindow());
+    WaitForSaves();
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
     ASSERT_EQ(files.size(), 1u);
     const CPicture saved = ReadPicture(pictureFolder_ + "/" + files[0]);
