@@ -97,8 +97,26 @@ bool CCamera::Connect(int width)
     return device_ && renderer_ && device_->Connect(*renderer_, width);
 }
 
+namespace {
+
+// Sets a flag for as long as it lives.
+class CFlagHeld {
+public:
+    explicit CFlagHeld(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~CFlagHeld() { flag_ = was_; }
+    CFlagHeld(const CFlagHeld&) = delete;
+    CFlagHeld& operator=(const CFlagHeld&) = delete;
+
+private:
+    bool& flag_;
+    const bool was_;
+};
+
+} // namespace
+
 void CCamera::OpenDevice(int position)
 {
+    const CFlagHeld opening(opening_);
     // A chain left from before is ended first (the callers normally stopped it).
     device_.reset();
     renderer_.reset();
@@ -249,6 +267,7 @@ void CCamera::StopCapture()
 
 int CCamera::Restart(int position, int highQuality)
 {
+    const CFlagHeld opening(opening_);
     int result = CaptureConst::kRestartOk;
     StopCapture();
     const int requestedWidth = highQuality ? CaptureConst::kLargeWidth : CaptureConst::kSmallWidth;
@@ -352,6 +371,8 @@ void CCamera::ReportNotSupported(const char* message)
 CameraWatch CCamera::Watch(int highQuality)
 {
     CameraWatch watch;
+    if (opening_)
+        return watch;
     if (framework_ && framework_->PollDeviceChanges()) {
         const std::vector<DeviceEntry> before = devices_;
         EnumerateDevices();

@@ -150,6 +150,10 @@ private:
     std::unique_ptr<CSamplerRenderer> renderer_;
     std::unique_ptr<ICaptureDevice> device_;
     bool running_ = false;
+    // A chain is being opened or restarted. Its message boxes run the event
+    // loop, and with it the owner's watch, which must not restart the chain
+    // from inside.
+    bool opening_ = false;
 
     // The device last opened (its key and name), the error it stopped for,
     // and the camera the user chose.
