@@ -29,6 +29,9 @@ constexpr const char* kErrorSavingPicture = "Error saving picture!";
 // results this often (milliseconds): a thumbnail appears at most this long
 // after its file is in place.
 constexpr int kSaveResultPollMs = 20;
+// The saver's thread runs at this niceness, below the user-interface thread:
+// a picture may take a little longer to reach the disk, a tick may not.
+constexpr int kSaverNice = 10;
 
 // --- Saved-picture strip ---
 constexpr int kThumbnailWidth = 128;

@@ -3,6 +3,10 @@
 #include "pictures/picture_constants.h"
 #include "pictures/picture_resize.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <utility>
 
 CSnapshotSaver::CSnapshotSaver(DoneFunction done, SaveFunction save)
@@ -45,6 +49,7 @@ void CSnapshotSaver::Finish()
 
 void CSnapshotSaver::Work()
 {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), PictureConst::kSaverNice);
     for (;;) {
         Job job;
         {
