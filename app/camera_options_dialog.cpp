@@ -138,6 +138,9 @@ void CCameraOptionsDialog::FillCameraList()
     for (int row = 0; row < count; ++row)
         cameraList_->Append(wxString::FromUTF8(camera_->Device(row).name));
     const int row = camera_ ? camera_->RowOfKey(selectedKey_) : -1;
+    // A chosen camera that was pulled out leaves nothing chosen: its old row
+    // may hold another camera now, so OK keeps the stored row as it is.
+    chosenCameraGone_ = row < 0 && !selectedKey_.empty();
     if (row >= 0) {
         cameraList_->SetSelection(row);
         selectedRow_ = row;
@@ -149,6 +152,7 @@ void CCameraOptionsDialog::CameraPicked(int row)
     if (row < 0)
         return;
     selectedRow_ = row;
+    chosenCameraGone_ = false;
     if (!camera_ || row >= camera_->DeviceCount())
         return;
     selectedKey_ = camera_->Device(row).key;
@@ -161,7 +165,8 @@ void CCameraOptionsDialog::Accept()
     MorfelloSettings& settings = AppSettings();
     if (!folder_.empty())
         settings.SaveFolder = folder_;
-    settings.DeviceIdx = selectedRow_;
+    if (!chosenCameraGone_)
+        settings.DeviceIdx = selectedRow_;
     Finish(wxID_OK);
 }
 

@@ -65,8 +65,11 @@ private:
     const CFolderPicker& picker_;
     // A resolved path, as SaveFolder holds it.
     std::string folder_;
+    // The row OK stores, and the key of the camera in it.
     int selectedRow_ = 0;
     std::string selectedKey_;
+    // The chosen camera is not in the list (pulled out while the dialog is open).
+    bool chosenCameraGone_ = false;
 
     wxTextCtrl* folderEdit_ = nullptr;
     wxChoice* cameraList_ = nullptr;

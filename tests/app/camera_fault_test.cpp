@@ -22,6 +22,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace AppConst;
 
@@ -194,8 +195,24 @@ TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
     EXPECT_EQ(messages_.messages.size(), 1u);
 }
 
-TEST_F(CameraWatchTest, CameraOptionsListFollowsCamerasComingAndGoing)
+// The Camera Options dialog is open with Cam A live; Cam B is plugged in and
+// picked; then one of the two is pulled out.
+struct OptionsCase {
+    const char* what;
+    bool chosenPulledOut; // Cam B (picked) goes, else Cam A
+    const char* left;     // the one camera listed afterwards
+    int selectionAfter;   // wxNOT_FOUND: nothing chosen
+    int storedRow;        // DeviceIdx after OK
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.what; }
+
+class CameraOptionsWatchTest : public CameraWatchTest, public testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(CameraOptionsWatchTest, ListFollowsCamerasComingAndGoing)
 {
+    const OptionsCase& c = GetParam();
     const std::string a = PluggableCamera("Cam A", "/dev/fake-a", "ff0000");
     const std::string b = PluggableCamera("Cam B", "/dev/fake-b", "0000ff");
     StoreSettings();
@@ -210,16 +227,23 @@ TEST_F(CameraWatchTest, CameraOptionsListFollowsCamerasComingAndGoing)
                       EXPECT_EQ(list->GetString(1), "Cam B");
                       EXPECT_EQ(list->GetSelection(), 0) << "the live camera stays chosen";
                       PickCameraRow(*d, 1);
-                      SetFakeCameras(b);
+                      SetFakeCameras(c.chosenPulledOut ? a : b);
                       EXPECT_TRUE(WaitFor([list] { return list->GetCount() == 1; }, 3000));
-                      EXPECT_EQ(list->GetString(0), "Cam B");
-                      EXPECT_EQ(list->GetSelection(), 0) << "the chosen camera keeps its mark in its new row";
+                      EXPECT_EQ(list->GetString(0), c.left);
+                      EXPECT_EQ(list->GetSelection(), c.selectionAfter);
+                      PumpEvents(500);
                       d->Accept();
                       return d->GetReturnCode();
                   }));
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
-    EXPECT_TRUE(Frame().IsCameraLive());
-    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_EQ(AppSettings().DeviceIdx, c.storedRow);
+    EXPECT_EQ(Frame().IsCameraLive(), !c.chosenPulledOut);
+    EXPECT_EQ(messages_.Texts(), c.messages);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PulledOut, CameraOptionsWatchTest,
+    testing::Values(OptionsCase{"TheOtherCamera", false, "Cam B", 0, 0, {}},
+                    OptionsCase{"TheChosenCamera", true, "Cam A", wxNOT_FOUND, 0, {"Cam B was unplugged."}}),
+    CaseName());
 
 } // namespace
