@@ -3,7 +3,6 @@
 #include "controls/control_constants.h"
 
 #include <wx/dcclient.h>
-#include <wx/imaglist.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -44,7 +43,17 @@ bool CNoScrollListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 void CNoScrollListCtrl::SetImageList(wxImageList* images)
 {
+    imageListPictures_ = images ? std::make_unique<CImageListPictures>(*images) : nullptr;
     images_ = images;
+    pictures_ = imageListPictures_.get();
+    Refresh();
+}
+
+void CNoScrollListCtrl::SetPictures(const IListPictures* pictures)
+{
+    imageListPictures_.reset();
+    images_ = nullptr;
+    pictures_ = pictures;
     Refresh();
 }
 
@@ -178,7 +187,7 @@ wxColour CNoScrollListCtrl::GetSelectionColour() const
 
 wxSize CNoScrollListCtrl::ImageSize() const
 {
-    return images_ ? images_->GetSize() : wxSize(0, 0);
+    return pictures_ ? pictures_->PictureSize() : wxSize(0, 0);
 }
 
 wxRect CNoScrollListCtrl::PictureRect(const Item& item) const
@@ -325,8 +334,8 @@ void CNoScrollListCtrl::DrawList(wxDC& dc) const
         label.Offset(-offset_);
         if (!SelectionRect(picture.Union(label)).Intersects(client))
             continue;
-        if (images_ && item.image >= 0 && item.image < images_->GetImageCount())
-            images_->Draw(item.image, dc, picture.x, picture.y, wxIMAGELIST_DRAW_NORMAL, true);
+        if (pictures_ && item.image >= 0 && item.image < pictures_->PictureCount())
+            pictures_->DrawPicture(item.image, dc, picture.x, picture.y);
         if (!label.IsEmpty()) {
             dc.SetBrush(wxBrush(textBackground_));
             dc.SetPen(*wxTRANSPARENT_PEN);

@@ -2,8 +2,8 @@
 // which never shows scroll bars of its own; it is scrolled from outside (by a
 // bitmap scroll bar through its owner) with ScrollList.
 //
-// Items: a picture from the list's image list (not owned) with an optional
-// label centred under it. Positions are view coordinates: the top-left corner
+// Items: a picture from the list's pictures (an image list or any other
+// IListPictures, not owned) with an optional label centred under it. Positions are view coordinates: the top-left corner
 // of the item's picture, before scrolling. A new item sits at 0, 0 until it is
 // placed with SetItemPosition.
 //
@@ -34,8 +34,11 @@
 // wxWindowUpdateLocker) hold back every repaint until the batch is done.
 #pragma once
 
+#include "controls/list_pictures.h"
+
 #include <wx/control.h>
 
+#include <memory>
 #include <vector>
 
 class wxDC;
@@ -78,11 +81,13 @@ public:
                 const wxSize& size = wxDefaultSize);
 
     // --- Pictures ---
-    // The pictures of the items (all of the list's size); not owned, it must
-    // outlive the list or be replaced first. After changing pictures in it,
-    // call RefreshItem or Refresh.
+    // The pictures of the items (all of the list's size); not owned, they
+    // must outlive the list or be replaced first. After changing pictures in
+    // them, call RefreshItem or Refresh.
     void SetImageList(wxImageList* images);
+    // The image list set, if the pictures come from one.
     wxImageList* GetImageList() const { return images_; }
+    void SetPictures(const IListPictures* pictures);
 
     // --- Items ---
     int GetItemCount() const { return static_cast<int>(items_.size()); }
@@ -165,6 +170,8 @@ private:
 
     std::vector<Item> items_;
     wxImageList* images_ = nullptr;
+    std::unique_ptr<CImageListPictures> imageListPictures_; // for images_
+    const IListPictures* pictures_ = nullptr;
     int selection_ = wxNOT_FOUND;
     wxPoint offset_;
     wxColour textColour_;

@@ -36,6 +36,8 @@ constexpr int kSaverNice = 10;
 // --- Saved-picture strip ---
 constexpr int kThumbnailWidth = 128;
 constexpr int kThumbnailHeight = 96;
+// Thumbnails are kept as JPEG at this quality (see CThumbnailStore).
+constexpr int kThumbnailJpegQuality = 90;
 // A recording's thumbnail carries a film strip down both sides.
 constexpr int kFilmBandWidth = 10;
 constexpr int kFilmHoleWidth = 4;

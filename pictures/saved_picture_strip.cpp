@@ -4,11 +4,9 @@
 #include "controls/skin_scroll_bar.h"
 #include "pictures/film_mark.h"
 #include "pictures/picture_constants.h"
-#include "pictures/picture_image.h"
 #include "pictures/picture_resize.h"
 #include "pictures/picture_viewer_dialog.h"
 
-#include <wx/bitmap.h>
 #include <wx/wupdlock.h>
 
 namespace {
@@ -22,7 +20,9 @@ constexpr int kFirstY = 30;
 // The scroll bar appears with this picture.
 constexpr int kCountShowingBar = 4;
 
-wxBitmap ThumbnailBitmap(const CPicture& picture, bool film = false)
+// The strip's thumbnail of a picture; empty (shown black) when it cannot be
+// made small.
+CPicture StripThumbnail(const CPicture& picture, bool film = false)
 {
     CPicture thumbnail = MakeThumbnail(picture);
     if (film) {
@@ -30,11 +30,7 @@ wxBitmap ThumbnailBitmap(const CPicture& picture, bool film = false)
             thumbnail = CPicture::MakeBgr(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight);
         MarkAsFilm(thumbnail);
     }
-    const wxImage image = PictureToImage(thumbnail);
-    if (image.IsOk())
-        return wxBitmap(image, 24);
-    wxImage black(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, true);
-    return wxBitmap(black, 24);
+    return thumbnail;
 }
 
 } // namespace
@@ -42,10 +38,9 @@ wxBitmap ThumbnailBitmap(const CPicture& picture, bool film = false)
 CSavedPictureStrip::CSavedPictureStrip(CNoScrollListCtrl& list, CSkinScrollBar& bar)
     : list_(list),
       bar_(bar),
-      images_(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight, false, 1),
       names_(*this)
 {
-    list_.SetImageList(&images_);
+    list_.SetPictures(&thumbnails_);
 }
 
 int CSavedPictureStrip::GetCount() const { return list_.GetItemCount(); }
@@ -59,8 +54,8 @@ void CSavedPictureStrip::AddThumbnail(const CPicture& picture, const std::string
 {
     wxWindowUpdateLocker noRedraw(&list_);
     const int index = list_.GetItemCount();
-    const int image = images_.Add(ThumbnailBitmap(picture));
-    list_.InsertItem(index, wxString::FromUTF8(label), image);
+    thumbnails_.Add(StripThumbnail(picture));
+    list_.InsertItem(index, wxString::FromUTF8(label), thumbnails_.PictureCount() - 1);
     const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));
 }
@@ -71,8 +66,8 @@ void CSavedPictureStrip::AddRecording(const CPicture& firstPicture, const std::s
     recordings_[label] = path;
     wxWindowUpdateLocker noRedraw(&list_);
     const int index = list_.GetItemCount();
-    const int image = images_.Add(ThumbnailBitmap(firstPicture, true));
-    list_.InsertItem(index, wxString::FromUTF8(label), image);
+    thumbnails_.Add(StripThumbnail(firstPicture, true));
+    list_.InsertItem(index, wxString::FromUTF8(label), thumbnails_.PictureCount() - 1);
     const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));
 }
@@ -91,9 +86,9 @@ bool CSavedPictureStrip::RemoveItem(int item)
     wxWindowUpdateLocker noRedraw(&list_);
     recordings_.erase(list_.GetItemText(item).utf8_string());
     list_.DeleteItem(item);
-    // Items and images are appended together, so item i shows image i: the
-    // image goes too, and the items after it follow their images up.
-    images_.Remove(item);
+    // Items and thumbnails are appended together, so item i shows thumbnail
+    // i: the thumbnail goes too, and the items after it follow theirs up.
+    thumbnails_.Remove(item);
     for (int later = item; later < list_.GetItemCount(); ++later) {
         list_.SetItemImage(later, later);
         list_.SetItemPosition(later, ItemPosition(later));

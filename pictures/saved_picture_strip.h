@@ -1,7 +1,8 @@
 // The saved-picture strip on the left of the main form: a 128 x 96 thumbnail
 // and the file name of every picture taken since the program started, three
 // to a column from top to bottom, columns 134 pixels apart, growing to the
-// right. Its bitmap scroll bar appears with the fourth picture. A double
+// right. Its bitmap scroll bar appears with the fourth picture. The
+// thumbnails are kept compactly (CThumbnailStore) and drawn from there. A double
 // click on a thumbnail opens the picture viewer on it.
 //
 // Recordings share the strip, in their place among the pictures: the
@@ -16,8 +17,7 @@
 
 #include "base/picture.h"
 #include "pictures/picture_names.h"
-
-#include <wx/imaglist.h>
+#include "pictures/thumbnail_store.h"
 
 #include <functional>
 #include <map>
@@ -62,14 +62,14 @@ public:
     // The number of items: pictures and recordings.
     int GetCount() const;
     static wxPoint ItemPosition(int item);
-    wxImageList& Images() { return images_; }
+    const CThumbnailStore& Thumbnails() const { return thumbnails_; }
     const IPictureNames& Names() const { return names_; }
     IPictureNames& Names() { return names_; }
 
 private:
     CNoScrollListCtrl& list_;
     CSkinScrollBar& bar_;
-    wxImageList images_;
+    CThumbnailStore thumbnails_;
     // The pictures among the items, which the viewer pages through.
     class CPictureItems : public IPictureNames {
     public:

@@ -14,7 +14,7 @@
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
-#include <wx/imaglist.h>
+#include <wx/dcmemory.h>
 #include <wx/testing.h>
 
 #include <GL/gl.h>
@@ -323,12 +323,25 @@ TEST_F(SnapshotTest, FullScreenPictureHasTheDisplaysSizeAndNoHelpLines)
     EXPECT_LT(d.strongShare, kMaxStrongShare) << "help lines in the picture";
     // The strip squeezes it like any other.
     ASSERT_EQ(Strip().GetItemCount(), 1);
-    EXPECT_EQ(Strip().GetImageList()->GetBitmap(0).GetSize(), wxSize(128, 96));
+    EXPECT_EQ(Form().Strip()->Thumbnails().Image(0).GetSize(), wxSize(128, 96));
     PressKey(WXK_ESCAPE, Frame().View().GetWindow());
     EXPECT_FALSE(Frame().IsFullScreen());
 }
 
 // ---------------------------------------------------------------- strip
+
+wxColour ColourAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Thumbnails are kept as JPEG: their colours come back within a few steps.
+bool Near(const wxColour& a, const wxColour& b)
+{
+    constexpr int kTolerance = 8;
+    return std::abs(a.Red() - b.Red()) <= kTolerance && std::abs(a.Green() - b.Green()) <= kTolerance &&
+           std::abs(a.Blue() - b.Blue()) <= kTolerance;
+}
 
 // A picture of four coloured quarters (top-left red, top-right green,
 // bottom-left blue, bottom-right white).
@@ -393,13 +406,28 @@ TEST_F(StripTest, ThumbnailsFillColumnsOfThreeAndTheBarComesWithTheFourth)
     EXPECT_EQ(bar.GetScrollPosition(), hidden);
     EXPECT_GT(Strip().GetScrollOffset().x, 0);
 
-    // Thumbnails are the whole picture squeezed to 128 x 96, whatever its size.
+    // Thumbnails are the whole picture squeezed to 128 x 96, whatever its
+    // size, kept compactly (not as 36 kB of pixels) ...
+    const CThumbnailStore& thumbnails = Form().Strip()->Thumbnails();
     for (int n : {0, 1}) {
-        const wxImage thumbnail = Strip().GetImageList()->GetBitmap(n).ConvertToImage();
+        const wxImage thumbnail = thumbnails.Image(n);
         ASSERT_EQ(thumbnail.GetSize(), wxSize(128, 96));
-        EXPECT_EQ(wxColour(thumbnail.GetRed(20, 20), thumbnail.GetGreen(20, 20), thumbnail.GetBlue(20, 20)), *wxRED);
-        EXPECT_EQ(wxColour(thumbnail.GetRed(108, 76), thumbnail.GetGreen(108, 76), thumbnail.GetBlue(108, 76)),
-                  *wxWHITE);
+        EXPECT_TRUE(Near(ColourAt(thumbnail, 20, 20), *wxRED)) << n;
+        EXPECT_TRUE(Near(ColourAt(thumbnail, 108, 76), *wxWHITE)) << n;
+        EXPECT_LT(thumbnails.KeptBytes(n), 12000u) << n;
+    }
+    // ... and drawn from there where the list shows them: the newest column.
+    wxBitmap shown(Strip().GetClientSize(), 24);
+    {
+        wxMemoryDC dc(shown);
+        Strip().DrawList(dc);
+    }
+    const wxImage screen = shown.ConvertToImage();
+    for (int n : {3, 4}) {
+        wxRect rect;
+        ASSERT_TRUE(Strip().GetItemRect(n, rect));
+        EXPECT_TRUE(Near(ColourAt(screen, rect.x + 20, rect.y + 20), *wxRED)) << n;
+        EXPECT_TRUE(Near(ColourAt(screen, rect.x + 108, rect.y + 76), *wxWHITE)) << n;
     }
 
     // The bar at its start brings the first column back.
