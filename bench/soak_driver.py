@@ -47,11 +47,13 @@ TICK_MEDIAN_GOAL_MS = (39.5, 40.5)
 TICK_P99_GOAL_MS = 45.0
 # A picture holds the view still for 3 s, and Space is ignored meanwhile.
 SNAPSHOT_FREEZE_S = 3
-# The saved-picture strip keeps a 128x96 thumbnail of every picture taken:
-# its pixels (3 bytes each) and, once drawn, the toolkit's image of it in X
-# shared memory (4 bytes each), which the X server maps too.
+# The saved-picture strip keeps a 128x96 thumbnail of every picture taken, as
+# a small JPEG; a toolkit bitmap of it (in X shared memory, which the X server
+# maps too) lives only while it is drawn. Its pixels alone would be 36 kB, the
+# bitmap 48 kB more. Goal: the program and the X server together grow by no
+# more than this per picture.
 THUMBNAIL_BYTES = 128 * 96 * 3
-THUMBNAIL_SHARED_BYTES = 128 * 96 * 4
+GROWTH_PER_PICTURE_GOAL_KB = 40
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -356,11 +358,16 @@ def run(args):
             anon = last[1]["anon"] - first[1]["anon"]
             shared = last[1]["shmem"] - first[1]["shmem"]
             print(f"        per picture taken: {grown / pictures:+.1f} kB ({anon / pictures:+.1f} anonymous, "
-                  f"{shared / pictures:+.1f} shared); a strip thumbnail holds {THUMBNAIL_BYTES / 1024:.0f} kB "
-                  f"of pixels and {THUMBNAIL_SHARED_BYTES / 1024:.0f} kB of shared image")
+                  f"{shared / pictures:+.1f} shared); a thumbnail's pixels alone are {THUMBNAIL_BYTES / 1024:.0f} kB")
         if server_memory0 and server_memory1:
+            server_grown = server_memory1['rss'] - server_memory0['rss']
             print(f"        X server: VmRSS {server_memory0['rss']} kB after the warm-up, "
-                  f"{server_memory1['rss']} kB at the end ({server_memory1['rss'] - server_memory0['rss']:+d} kB)")
+                  f"{server_memory1['rss']} kB at the end ({server_grown:+d} kB)")
+            if pictures > 0:
+                both = (grown + server_grown) / pictures
+                verdict = "meets" if both <= GROWTH_PER_PICTURE_GOAL_KB else "MISSES"
+                print(f"        per picture, program and X server: {both:+.1f} kB ({verdict} the goal of at most "
+                      f"{GROWTH_PER_PICTURE_GOAL_KB} kB)")
         if len(measured) >= 4:
             # The second half alone: one-time growth is over by then.
             half = measured[len(measured) // 2]
