@@ -153,9 +153,15 @@ void CRecordingPipeline::FrameRead()
     GstBuffer* buffer = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, pool_.Data(slot),
                                                     pool_.Capacity(slot), 0, size,
                                                     &refs_[static_cast<std::size_t>(slot)], &ReleaseSlot);
-    GST_BUFFER_PTS(buffer) = pendingPts_;
-    std::int64_t none = -1;
-    firstPicturePts_.compare_exchange_strong(none, static_cast<std::int64_t>(pendingPts_));
+    // The file's time starts at its first picture, not at the chain's start:
+    // on a busy machine the chain may take a while to play, and the file
+    // would otherwise open on a stretch of nothing. Sound is stamped the same way.
+    std::int64_t first = firstPicturePts_.load();
+    if (first < 0) {
+        first = static_cast<std::int64_t>(pendingPts_);
+        firstPicturePts_.store(first);
+    }
+    GST_BUFFER_PTS(buffer) = pendingPts_ - static_cast<std::uint64_t>(first);
     GST_BUFFER_DURATION(buffer) = kFrameNs;
     if (lastPicture_)
         gst_buffer_unref(lastPicture_);
@@ -183,7 +189,7 @@ void CRecordingPipeline::EndStream()
         const GstClockTime now = gst_element_get_current_running_time(pipeline_);
         if (GST_CLOCK_TIME_IS_VALID(now) && static_cast<std::int64_t>(now / kFrameNs) > lastTick_) {
             GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
-            GST_BUFFER_PTS(again) = (now / kFrameNs) * kFrameNs;
+            GST_BUFFER_PTS(again) = (now / kFrameNs) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_.load());
             GST_BUFFER_DURATION(again) = kFrameNs;
             gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
         }
@@ -251,18 +257,18 @@ void CRecordingPipeline::Over(State state, const std::string& error)
 
 GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
+    // Sound from before the first picture is left out, so that the file
+    // starts with a picture; the rest is stamped from that picture on.
     auto* self = static_cast<CRecordingPipeline*>(data);
     const std::int64_t first = self->firstPicturePts_.load();
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    if (first < 0)
+    if (first < 0 || !buffer || !GST_BUFFER_PTS_IS_VALID(buffer) ||
+        GST_BUFFER_PTS(buffer) < static_cast<GstClockTime>(first))
         return GST_PAD_PROBE_DROP;
-    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
-        GstClockTime end = GST_BUFFER_PTS(buffer);
-        if (GST_BUFFER_DURATION_IS_VALID(buffer))
-            end += GST_BUFFER_DURATION(buffer);
-        if (end <= static_cast<GstClockTime>(first))
-            return GST_PAD_PROBE_DROP;
-    }
+    buffer = gst_buffer_make_writable(buffer);
+    GST_BUFFER_PTS(buffer) -= static_cast<GstClockTime>(first);
+    GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
     return GST_PAD_PROBE_OK;
 }
 

@@ -96,8 +96,9 @@ private:
     std::atomic<State> state_{State::Idle};
     std::atomic<int> handedOver_{0};
     std::atomic<int> dropped_{0};
-    // The first picture's time: sound from before it is left out, so that
-    // the file starts with a picture (-1: no picture yet).
+    // The first picture's time on the chain's clock, the file's time 0:
+    // sound from before it is left out, so that the file starts with a
+    // picture (-1: no picture yet).
     std::atomic<std::int64_t> firstPicturePts_{-1};
     mutable std::mutex mutex_;
     std::condition_variable over_;

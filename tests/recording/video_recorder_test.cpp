@@ -200,6 +200,24 @@ TEST_F(VideoRecorderTest, PictureIsUprightInTheFile)
     EXPECT_LT(at(3 * kWidth / 4, 3 * kHeight / 4), 50) << "bottom right";
 }
 
+// The first picture may come late (a busy machine, a view not drawn yet):
+// the file still opens on it, its sound from the same moment, with no empty
+// stretch before it.
+TEST_F(VideoRecorderTest, FileOpensOnItsFirstPictureHoweverLateItCame)
+{
+    SetFakeMicrophones("name=Desk Microphone,default=1");
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 12u, message)) << message;
+    PumpEvents(700);
+    Feed(1200, 640, 480);
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    ExpectPlayableRecording(result_->path, true, 1.0);
+    EXPECT_LT(DiscoverMedia(result_->path).seconds, 1.6) << "the time before the first picture is left out";
+    EXPECT_NEAR(DecodeToEnd(result_->path).firstFrameSeconds, 0.0, 0.5 / kFramesPerSecond);
+}
+
 TEST_F(VideoRecorderTest, NeverReplacesAnEarlierRecordingOfTheSameSecond)
 {
     std::ofstream(folder_ + "/77.webm") << "earlier";
