@@ -126,10 +126,11 @@ TEST_P(StartUpPictureTest, KeepsItsFullTimeThenTheCameraIsLive)
     ASSERT_LT(CountPixelsNear(logo, *wxRED, 70), fill) << "the camera's picture came at once";
     auto redShown = [this, fill] { return CountPixelsNear(Shown(), *wxRED, 70) > fill; };
     auto elapsed = [&shown] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count(); };
-    // Up to half a second before its end the start-up picture is on the
-    // screen, unchanged, though the camera delivers pictures all the while.
-    const double checkedUntil = RenderConst::kFirstSetUpFreezeMs / 1000.0 - 0.5;
-    int checks = 0;
+    // Up to 0.3 s before its end (its time starts after `shown`) the
+    // start-up picture is on the screen, unchanged, though the camera
+    // delivers pictures all the while.
+    const double checkedUntil = RenderConst::kFirstSetUpFreezeMs / 1000.0 - 0.3;
+    double lastCheck = 0.0;
     bool plugged = false;
     while (elapsed() < checkedUntil) {
         if (c.pluggedInLater && !plugged && elapsed() > 1.0) {
@@ -139,14 +140,15 @@ TEST_P(StartUpPictureTest, KeepsItsFullTimeThenTheCameraIsLive)
             continue;
         }
         const wxImage now = Shown();
-        const double at = elapsed();
+        const double at = elapsed(); // the picture was read before this
         if (at >= checkedUntil)
             break;
-        ++checks;
         ASSERT_TRUE(SameUpperHalf(now, logo)) << "the start-up picture went after " << at << " s";
-        PumpEvents(250);
+        lastCheck = at;
+        PumpEvents(100);
     }
-    EXPECT_GE(checks, 4) << "the start-up took too long to see the picture's time";
+    // However slow the start-up, the picture was seen late in its time.
+    EXPECT_GT(lastCheck, checkedUntil - 0.7) << "the start-up took too long to see the picture's time";
     EXPECT_TRUE(Frame().IsCameraLive());
     EXPECT_TRUE(WaitFor(redShown, RenderConst::kFirstSetUpFreezeMs + 3000)) << "the camera's picture never came";
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, c.textureLimit ? 320 : (c.highQuality ? 640 : 320));
