@@ -85,15 +85,24 @@ gboolean OnQuitSignal(gpointer)
     return G_SOURCE_CONTINUE;
 }
 
-// The toolkit drops the desktop's close of a window while a dialog is open
-// over it; the main window ends the program all the same.
-gboolean OnMainWindowEvent(GtkWidget*, GdkEvent* event, gpointer)
+// The desktop's close of the main window ends the program even while a
+// dialog's loop runs. The toolkit drops a window's close while a modal
+// dialog's grab is on, before any signal of the window: the close is taken
+// where the toolkit receives its events. (wx puts the toolkit's own receiver
+// back after a wxYield; the program never yields.)
+GtkWidget* g_mainWindow = nullptr;
+
+void ReceiveEvent(GdkEvent* event, gpointer)
 {
-    if (event->type != GDK_DELETE || InMainLoop())
-        return FALSE; // the toolkit's own close, into the window's close handler
-    RequestQuit();
-    return TRUE;
+    if (event->type == GDK_DELETE && g_mainWindow && event->any.window &&
+        event->any.window == gtk_widget_get_window(g_mainWindow) && !InMainLoop()) {
+        RequestQuit();
+        return;
+    }
+    gtk_main_do_event(event); // the rest, and the close in the program's own loop, as usual
 }
+
+void ForgetMainWindow(GtkWidget*, gpointer) { g_mainWindow = nullptr; }
 
 } // namespace
 
@@ -112,6 +121,9 @@ void InstallQuitSignals()
 
 void EndOnDesktopClose(wxTopLevelWindow& window)
 {
-    if (GtkWidget* widget = window.GetHandle())
-        g_signal_connect(widget, "event", G_CALLBACK(OnMainWindowEvent), nullptr);
+    g_mainWindow = window.GetHandle();
+    if (!g_mainWindow)
+        return;
+    g_signal_connect(g_mainWindow, "destroy", G_CALLBACK(ForgetMainWindow), nullptr);
+    gdk_event_handler_set(ReceiveEvent, nullptr, nullptr);
 }

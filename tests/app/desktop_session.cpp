@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
@@ -148,6 +149,72 @@ void SendCloseRequest(const Window& window)
     XFlush(Connection());
 }
 
+// What a task bar or pager does to close a window: asks the window manager,
+// which sends the window its close request.
+void AskWindowManagerToClose(const Window& window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.id;
+    event.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or task bar
+    XSendEvent(Connection(), DefaultRootWindow(Connection()), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(Connection());
+}
+
+// The child of the root that holds the window (its window manager frame, or
+// the window itself without one).
+WindowId TopLevelAncestor(WindowId window)
+{
+    const WindowId rootWindow = DefaultRootWindow(Connection());
+    for (;;) {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Connection(), window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == rootWindow || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+// The top-level window (frame) the pointer would hit at a point of the screen.
+WindowId TopLevelAt(const wxPoint& point)
+{
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    WindowId hit = 0;
+    if (!XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = count; i-- > 0 && hit == 0;) { // top of the stack first
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(Connection(), children[i], &attributes) && attributes.map_state == IsViewable &&
+            wxRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                   attributes.height + 2 * attributes.border_width)
+                .Contains(point))
+            hit = children[i];
+    }
+    if (children)
+        XFree(children);
+    return hit;
+}
+
+// Moves the pointer and clicks in one xdotool call: the X server takes the
+// motion before the click. (xdotool's --sync waits for a motion event, which
+// never comes when the pointer is already there.)
+void MoveAndClick(const wxPoint& point, int clicks)
+{
+    Run("timeout 10 xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + " click" +
+        (clicks > 1 ? " --repeat " + std::to_string(clicks) + " --delay 80" : std::string()) + " 1");
+}
+
 } // namespace
 
 std::string Run(const std::string& command)
@@ -210,32 +277,36 @@ bool WaitForWindow(const std::string& titleStart, Window& found, int timeoutMs)
     return WaitUntil([&] { return FindWindow(titleStart, found); }, timeoutMs);
 }
 
+// The pauses after focus, keys and clicks give the program the moment it needs
+// to take them in before the next (a menu must be open before its letter
+// comes); what they lead to is waited for by the tests' conditions.
+constexpr int kSettleMs = 150;
+
 void Focus(const Window& window)
 {
     const std::string id = std::to_string(window.id);
+    // "timeout": xdotool's --sync waits for ever when what it waits for never comes.
     if (WindowManagerRuns()) {
-        Run("xdotool windowactivate --sync " + id + " 2>/dev/null");
+        Run("timeout 5 xdotool windowactivate --sync " + id + " 2>/dev/null");
     } else {
         // Without a window manager the keyboard follows the pointer.
         const wxPoint middle(window.inside.x + window.inside.width / 2, window.inside.y + window.inside.height / 2);
-        Run("xdotool mousemove --sync " + std::to_string(middle.x) + " " + std::to_string(middle.y));
-        Run("xdotool windowfocus --sync " + id + " 2>/dev/null");
+        Run("timeout 5 xdotool mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y));
+        Run("timeout 5 xdotool windowfocus --sync " + id + " 2>/dev/null");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
 
 void Keys(const std::string& keys)
 {
-    Run("xdotool key --clearmodifiers " + keys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Run("timeout 10 xdotool key --clearmodifiers " + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
 
 void Click(const wxPoint& point, bool doubleClick)
 {
-    Run("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Run(std::string("xdotool click ") + (doubleClick ? "--repeat 2 --delay 80 " : "") + "1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    MoveAndClick(point, doubleClick ? 2 : 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
 
 void CloseButton(const Window& window)
@@ -246,7 +317,56 @@ void CloseButton(const Window& window)
     }
     // The close button is the last of the title bar's buttons, at its right end.
     const int titleBar = window.inside.y - window.outer.y;
-    Click(wxPoint(window.inside.GetRight() - titleBar / 2, window.outer.y + titleBar / 2));
+    const wxPoint button(window.inside.GetRight() - titleBar / 2, window.outer.y + titleBar / 2);
+    // A window above it (the full-screen view, a dialog) hides the button: the
+    // desktop's other way, its task bar, closes the window then.
+    if (TopLevelAt(button) != TopLevelAncestor(window.id)) {
+        AskWindowManagerToClose(window);
+        return;
+    }
+    Click(button);
+}
+
+namespace {
+
+// A TrueColor display of 8 bits a channel, as the test display is.
+wxColour PixelColour(unsigned long pixel) { return wxColour((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff); }
+
+int Distance(const wxColour& a, const wxColour& b)
+{
+    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) + std::abs(a.Blue() - b.Blue());
+}
+
+} // namespace
+
+bool ColourIsNear(const wxColour& shown, const wxColour& wanted, int tolerance)
+{
+    return shown.IsOk() && Distance(shown, wanted) <= tolerance;
+}
+
+wxColour ColourAt(const wxPoint& point)
+{
+    XImage* image = XGetImage(Connection(), DefaultRootWindow(Connection()), point.x, point.y, 1, 1, AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return wxColour();
+    const wxColour colour = PixelColour(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return colour;
+}
+
+bool AreaIsAll(const wxRect& area, const wxColour& wanted, int tolerance)
+{
+    XImage* image = XGetImage(Connection(), DefaultRootWindow(Connection()), area.x, area.y, area.width, area.height,
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool all = true;
+    for (int y = 0; y < area.height && all; ++y)
+        for (int x = 0; x < area.width && all; ++x)
+            all = Distance(PixelColour(XGetPixel(image, x, y)), wanted) <= tolerance;
+    XDestroyImage(image);
+    return all;
 }
 
 void CloseKey(const Window& window)

@@ -5,6 +5,7 @@
 // window manager on the display (tests/support/with_window_manager.sh).
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
@@ -52,12 +53,19 @@ void Keys(const std::string& keys);
 void Click(const wxPoint& screenPoint, bool doubleClick = false);
 
 // Closes the window as the desktop does. With a window manager: its close
-// button on the window's frame. Without one: the close request
+// button on the window's frame, or its task bar (_NET_CLOSE_WINDOW) when
+// another window hides the button. Without one: the close request
 // (WM_DELETE_WINDOW) a window manager sends.
 void CloseButton(const Window& window);
 // Alt+F4 to the focused window where a window manager runs (it binds the
 // key to close); without one the same close request.
 void CloseKey(const Window& window);
+
+// The colour on the screen at a point; whether every pixel of an area of the
+// screen is within tolerance (the sum of the channels' differences) of a colour.
+wxColour ColourAt(const wxPoint& screenPoint);
+bool ColourIsNear(const wxColour& shown, const wxColour& wanted, int tolerance);
+bool AreaIsAll(const wxRect& screenArea, const wxColour& wanted, int tolerance);
 
 // A command's standard output (for xdotool, xprop).
 std::string Run(const std::string& command);

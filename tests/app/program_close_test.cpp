@@ -2,7 +2,9 @@
 // cleanly: exit status 0, its settings saved, nothing on the terminal, no
 // picture taken after the end. The real program runs as its own process on
 // the test display, driven from outside with real keys and clicks and closed
-// as a desktop closes windows (with or without a window manager).
+// as a desktop closes windows (with or without a window manager). The fake
+// camera shows one colour, so what the view shows (the live picture, the
+// countdown) is read off the screen.
 #include "desktop_session.h"
 
 #include "base/folder_text.h"
@@ -80,6 +82,18 @@ const CloseCase kCases[] = {
 
 constexpr int kStartMs = 60000;
 constexpr int kEndMs = 15000;
+// What the program shows of the camera before the start-up picture's hold
+// (4.5 s) is over, and a little more.
+constexpr int kLivePictureMs = 15000;
+// The fake camera's one colour, and how far a pixel of the live picture may
+// be from it (the picture passes YUV and the effect's filtering).
+const wxColour kCameraColour(0x30, 0x60, 0xc0);
+constexpr int kColourTolerance = 60;
+constexpr const char* kCamera = "MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY2@320x240,color=3060c0";
+// The main form's video area, from the window's top left: the form starts
+// below the menu bar (some 26 pixels high) and puts the view at 160,10.
+constexpr int kMenuBarHeight = 27;
+const wxRect kVideoInWindow(160, kMenuBarHeight + 10, 640, 480);
 
 ino_t FileIdentity(const std::string& path)
 {
@@ -96,7 +110,9 @@ int PictureCount(const std::string& folder)
     return count;
 }
 
-bool IsFullScreenWindow(const Window& window) { return window.inside == Desktop::ScreenRect(); }
+// Covers the whole screen (without a window manager the toolkit's full screen
+// is a pixel larger each way).
+bool IsFullScreenWindow(const Window& window) { return window.inside.Contains(Desktop::ScreenRect()); }
 
 bool FindMainWindow(Window& found)
 {
@@ -118,6 +134,26 @@ bool FindFullScreenWindow(Window& found)
     return false;
 }
 
+// The view on the screen: the main window's video area, or the whole screen.
+wxRect ViewArea(const Window& main, bool fullScreen)
+{
+    if (fullScreen)
+        return Desktop::ScreenRect();
+    wxRect area = kVideoInWindow;
+    area.Offset(main.inside.GetPosition());
+    return area;
+}
+
+// The countdown's digits stand at the left, some 400 pixels down the view
+// (the window's lower left corner; in full screen below the help lines);
+// there was the camera's colour before.
+wxRect CountdownCorner(const wxRect& view) { return wxRect(view.x + 8, view.y + 390, 90, 80); }
+
+bool NeedsLivePicture(const CloseCase& c)
+{
+    return c.fullScreen || c.state == State::Countdown || c.state == State::Freeze || c.state == State::Viewer;
+}
+
 class ProgramCloseTest : public testing::TestWithParam<CloseCase> {
 protected:
     void SetUp() override
@@ -137,6 +173,18 @@ protected:
 
     void TearDown() override { setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1); }
 
+    // Waits until the view shows the camera: the start-up picture's hold is
+    // over and a picture can be taken.
+    void WaitForLivePicture(const Window& main, bool fullScreen)
+    {
+        const wxRect view = ViewArea(main, fullScreen);
+        const wxPoint centre(view.x + view.width / 2, view.y + view.height / 2);
+        ASSERT_TRUE(Desktop::WaitUntil(
+            [&] { return Desktop::ColourIsNear(Desktop::ColourAt(centre), kCameraColour, kColourTolerance); },
+            kLivePictureMs))
+            << "the view never showed the camera";
+    }
+
     // Takes a picture with Space and waits until its file is written.
     void TakePicture(const Window& window)
     {
@@ -145,23 +193,39 @@ protected:
         ASSERT_TRUE(Desktop::WaitUntil([&] { return PictureCount(pictures_) == 1; }, 10000)) << "no picture taken";
     }
 
-    // Brings the program into the case's state; false (with a failure) when it could not.
+    void StartCountdown(const Window& window, const wxRect& view)
+    {
+        const wxRect corner = CountdownCorner(view);
+        ASSERT_TRUE(Desktop::AreaIsAll(corner, kCameraColour, kColourTolerance)) << "the view's corner is not clear";
+        Desktop::Focus(window);
+        Desktop::Keys("space");
+        ASSERT_TRUE(
+            Desktop::WaitUntil([&] { return !Desktop::AreaIsAll(corner, kCameraColour, kColourTolerance); }, 5000))
+            << "no countdown";
+    }
+
+    // Brings the program into the case's state; a fatal failure when it could not.
     void Prepare(const CloseCase& c, Window& main)
     {
+        if (NeedsLivePicture(c))
+            WaitForLivePicture(main, false);
+        if (HasFatalFailure())
+            return;
         Window shown;
         if (c.fullScreen) {
             Desktop::Focus(main);
             Desktop::Keys("Escape");
             ASSERT_TRUE(Desktop::WaitUntil([&] { return FindFullScreenWindow(shown); }, 10000)) << "no full screen";
+            WaitForLivePicture(main, true);
+            if (HasFatalFailure())
+                return;
         }
         const Window& keys = c.fullScreen ? shown : main;
         switch (c.state) {
         case State::Idle:
             break;
         case State::Countdown:
-            Desktop::Focus(keys);
-            Desktop::Keys("space");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            StartCountdown(keys, ViewArea(main, c.fullScreen));
             break;
         case State::Freeze:
             TakePicture(keys);
@@ -180,10 +244,10 @@ protected:
             break;
         case State::Viewer: {
             TakePicture(main);
-            // The first thumbnail of the strip, at the top left of the form,
-            // below the menu bar (some 26 pixels high).
-            const int formTop = main.inside.y + 28;
-            Desktop::Click(wxPoint(main.inside.x + 75, formTop + 60), true);
+            if (HasFatalFailure())
+                return;
+            // The first thumbnail of the strip, at the top left of the form.
+            Desktop::Click(wxPoint(main.inside.x + 75, main.inside.y + kMenuBarHeight + 60), true);
             ASSERT_TRUE(Desktop::WaitForWindow("Viewing picture", shown)) << "no viewer";
             break;
         }
@@ -226,14 +290,11 @@ protected:
 TEST_P(ProgramCloseTest, EndsWithStatusZeroAndTheSettingsSaved)
 {
     const CloseCase& c = GetParam();
-    CProgramProcess program({}, {"MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY2@320x240"});
+    CProgramProcess program({}, {kCamera});
     Window main;
     ASSERT_TRUE(Desktop::WaitUntil([&] { return !program.Running() || FindMainWindow(main); }, kStartMs))
         << program.Errors();
     ASSERT_TRUE(program.Running()) << program.Errors();
-    // The start-up picture's hold (4.5 s) ends before the case begins, so that
-    // a picture can be taken.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     const ino_t before = FileIdentity(settingsFile_);
     ASSERT_NE(before, 0u);
 
@@ -241,10 +302,18 @@ TEST_P(ProgramCloseTest, EndsWithStatusZeroAndTheSettingsSaved)
     if (HasFatalFailure())
         return;
     const int picturesBefore = PictureCount(pictures_);
+    const bool bySignal = c.way == Way::Term || c.way == Way::Interrupt;
+    const auto asked = std::chrono::steady_clock::now();
     End(c, program, main);
 
     int status = -1;
     ASSERT_TRUE(program.WaitForExit(kEndMs, status)) << "still running; stderr: " << program.Errors();
+    // Logging out gives a program a few seconds before it is killed.
+    const auto endMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
+    if (bySignal) {
+        EXPECT_LT(endMs, 1000) << "a signal must end the program within a second";
+    }
     EXPECT_EQ(status, 0) << program.Errors();
     EXPECT_EQ(program.Errors(), "");
     // Saving writes a new file and renames it over the old one.
