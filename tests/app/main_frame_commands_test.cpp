@@ -54,7 +54,12 @@ TEST_F(MainFrameCommandTest, MenuBarHoldsTheItemsInOrder)
 {
     OpenWith(kCamera);
     const std::vector<std::pair<const char*, std::vector<MenuItemCase>>> menus = {
-        {"&File", {{"&Print\tP", kCmdPrint}, {"Printer &Setup...", kCmdPrinterSetup}, {"", 0}, {"E&xit", kCmdExit}}},
+        {"&File",
+         {{"&Print\tP", kCmdPrint},
+          {"Record &Video\tR", kCmdRecordVideo},
+          {"Printer &Setup...", kCmdPrinterSetup},
+          {"", 0},
+          {"E&xit", kCmdExit}}},
         {"&View",
          {{"&Open Saved Images Folder...", kCmdOpenSavedImagesFolder},
           {"", 0},
