@@ -17,6 +17,10 @@ public:
     void SetFontViewSize(int width, int height);
     void SetTextScale(float scale);
     void SetTextAdvance(float advance) { advance_ = advance; }
+    // The drop shadow's offset in device units (before the text scale);
+    // SetFontTexture sets the layout's own.
+    void SetShadowOffset(float offset) { shadowOffset_ = offset; }
+    float ShadowOffset() const { return shadowOffset_; }
     void SetTextColour(float red, float green, float blue, float alpha, bool shadow);
 
     // Formats printf-style and draws with the first character's cell at pixel

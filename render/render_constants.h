@@ -74,6 +74,10 @@ constexpr int kRecordingMarkMargin = 40;  // right edge to the text's end
 constexpr int kRecordingMarkTextRise = 16; // the text's cell starts this far above the dot's centre
 constexpr float kRecordingMarkScale = 1.5f;
 constexpr float kRecordingMarkAdvance = 0.028f;
+// The overlay font's advance and shadow are fractions of the view's width;
+// the mark keeps the look they give in a view this wide at every size (in
+// full screen too), its glyphs being a fixed number of pixels.
+constexpr float kRecordingMarkReferenceWidth = 640.0f;
 constexpr float kRecordingMarkAlpha = 0.9f;
 constexpr float kRecordingDotRadius = 8.0f;
 constexpr int kRecordingDotGap = 10; // the dot's centre left of the text

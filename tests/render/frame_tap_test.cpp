@@ -3,10 +3,14 @@
 // time in the top-right corner) are on the screen but not in the recording.
 #include "base/picture.h"
 #include "base/view_frame_tap.h"
+#include "gl_host/event_pump.h"
 #include "gl_host/gl_view_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/window.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -94,6 +98,54 @@ TEST(FrameTapTest, PictureTakenWhileRecordingHasNoRecordingMark)
     ASSERT_EQ(picture.Height(), 480);
     EXPECT_GT(RedPixels(shown, width, height, 480, 0, 640, 70), 50) << "the recording dot is shown";
     EXPECT_EQ(RedPixels(picture.pixels, 640, 480, 480, 0, 640, 70), 0) << "the picture has no recording dot";
+}
+
+struct MarkBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // y from the top
+};
+
+// Where the recording mark is on a black picture in a view of that size:
+// the box of everything lit in the top-right corner, measured from the
+// view's right edge.
+MarkBox RecordingMarkBox(int width, int height)
+{
+    GLViewHarness harness;
+    if (!harness.Start())
+        return MarkBox();
+    CGLView& view = harness.View();
+    view.GetWindow()->SetSize(width, height);
+    PumpEvents(50);
+    view.Unfreeze();
+    harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 0));
+    view.SetRecordingMark(true);
+    int shotWidth = 0, shotHeight = 0;
+    const std::vector<std::uint8_t> shot = harness.RenderAndRead(shotWidth, shotHeight);
+    MarkBox box;
+    for (int y = 0; y < std::min(100, shotHeight); ++y)
+        for (int x = shotWidth / 2; x < shotWidth; ++x) {
+            const Bgr p = PixelAt(shot, shotWidth, shotHeight, x, y);
+            if (std::max({p.r, p.g, p.b}) > 60) {
+                box.left = std::min(box.left, shotWidth - x);
+                box.right = std::max(box.right, shotWidth - x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    return box;
+}
+
+// The font's advance and shadow follow the view's width, its glyphs do not:
+// the mark is laid out so that it is the same in a full screen as in the window.
+TEST(FrameTapTest, RecordingMarkLooksTheSameInTheWindowAndInFullScreen)
+{
+    const MarkBox window = RecordingMarkBox(640, 480);
+    const MarkBox full = RecordingMarkBox(1280, 1024);
+    ASSERT_GT(window.right, 0) << "no mark in the window";
+    ASSERT_GT(full.right, 0) << "no mark in full screen";
+    EXPECT_NEAR(full.left, window.left, 3) << "the text's end from the right edge";
+    EXPECT_NEAR(full.right, window.right, 3) << "the dot's start from the right edge";
+    EXPECT_NEAR(full.top, window.top, 3);
+    EXPECT_NEAR(full.bottom, window.bottom, 3);
 }
 
 } // namespace
