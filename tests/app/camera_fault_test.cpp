@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kNotSupported + "\n\nBusy Cam is used by another program."},
         FaultCase{"BusyWhenOpening", FakeCamera("Locked Cam", "YUY2@320x240", "fail=open"), false,
                   kNotSupported + "\n\nLocked Cam is used by another program."},
+        FaultCase{"NoPictureInTime", FakeCamera("Silent Cam", "YUY2@320x240", "fail=silent"), false,
+                  kNotSupported + "\n\nSilent Cam stopped sending pictures."},
         FaultCase{"Unplugged", PluggableCamera("Gone Cam", "/dev/fake-gone", "ff0000"), true,
                   "Gone Cam was unplugged."}),
     CaseName());

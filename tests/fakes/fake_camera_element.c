@@ -46,6 +46,8 @@ static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* inf
     (void)pad;
     (void)info;
     FakeCameraBin* self = FAKE_CAMERA_BIN(user_data);
+    if (self->faults.silent)
+        return GST_PAD_PROBE_DROP;
     if (self->faults.refuse_after > 0 && ++self->frames > self->faults.refuse_after) {
         if (self->frames == self->faults.refuse_after + 1)
             GST_ELEMENT_ERROR(self, STREAM, FAILED, ("Internal data stream error."),
@@ -79,6 +81,7 @@ static void fake_camera_bin_init(FakeCameraBin* self)
 {
     self->faults.fail_open = FALSE;
     self->faults.fail_play = FALSE;
+    self->faults.silent = FALSE;
     self->faults.refuse_after = 0;
     self->frames = 0;
     self->key = NULL;

@@ -12,6 +12,7 @@ G_BEGIN_DECLS
 typedef struct {
     gboolean fail_open; /* it fails going from NULL to READY with a "busy" error */
     gboolean fail_play; /* it fails going from PAUSED to PLAYING with a "busy" error */
+    gboolean silent;    /* it starts but never sends a frame, and says nothing */
     gint refuse_after;  /* after this many frames (0: never) its stream stops for
                            want of a format, as a camera that refuses the one it
                            was set to once streaming */

@@ -22,6 +22,7 @@
  *   fail=open         its element fails to open (NULL to READY), like a busy camera
  *   fail=play         its element opens but fails going to PLAYING with a "busy"
  *                     error, like a camera another program started streaming from
+ *   fail=silent       its element starts but never sends a frame, nor an error
  *   error-after=N     the stream posts an error after N frames (unplugged mid-stream)
  *   refuse-after=N    after N frames the stream stops for want of a format
  *                     ("not-negotiated"), as a camera refusing its format once streaming
@@ -96,7 +97,7 @@ static void fake_camera_device_init(FakeCameraDevice* self)
     self->description = NULL;
     self->key = NULL;
     self->fail_create = FALSE;
-    self->faults = (FakeCameraFaults){FALSE, FALSE, 0};
+    self->faults = (FakeCameraFaults){FALSE, FALSE, FALSE, 0};
 }
 
 /* ---- Reading a camera's description ---- */
@@ -255,7 +256,7 @@ static GstDevice* make_device(const CameraFields* fields, const gchar* key)
 static GstDevice* parse_camera(const gchar* text, gint index)
 {
     CameraFields fields = {NULL, NULL, "device.path", "YUY2@320x240 YUY2@640x480", "ffffff", NULL, NULL, "30", 0, 0,
-                           FALSE, FALSE, {FALSE, FALSE, 0}};
+                           FALSE, FALSE, {FALSE, FALSE, FALSE, 0}};
     gchar* key = g_strdup(text);
     gchar** pairs = g_strsplit(text, ",", -1);
     for (gchar** pair = pairs; *pair; ++pair) {
@@ -293,6 +294,7 @@ static GstDevice* parse_camera(const gchar* text, gint index)
             fields.fail_create = strcmp(value, "create") == 0;
             fields.faults.fail_open = strcmp(value, "open") == 0;
             fields.faults.fail_play = strcmp(value, "play") == 0;
+            fields.faults.silent = strcmp(value, "silent") == 0;
         } else
             g_warning("fake camera: unknown field \"%s\"", key);
     }
