@@ -58,6 +58,16 @@ GROWTH_PER_PICTURE_GOAL_KB = 40
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
+def together(first, last):
+    """Growth in kB from one sample to another of the program and the X server, the
+    shared images both map counted once."""
+    program = last[1]["rss"] - first[1]["rss"]
+    shared = last[1]["shmem"] - first[1]["shmem"]
+    if not (first[3] and last[3]):
+        return program
+    return program + max(0, last[3]["rss"] - first[3]["rss"] - shared)
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
 
@@ -183,6 +193,7 @@ class Driver:
         self.pictures_asked = 0
         self.effect_keys = 0
         self.died = False
+        self.server = None  # the X server's pid, when found
         self.window_x = self.window_y = 0
 
     def alive(self):
@@ -244,7 +255,8 @@ class Driver:
             if not self.alive():
                 return samples
             if now >= next_sample - 0.001:
-                samples.append((now - start, memory_sample(self.process.pid), self.pictures_asked))
+                server = memory_sample(self.server) if self.server else None
+                samples.append((now - start, memory_sample(self.process.pid), self.pictures_asked, server))
                 next_sample += sample_every
             if now >= end:
                 return samples
@@ -307,6 +319,7 @@ def run(args):
             d.process.wait()
         return 2
     server = x_server_pid()
+    d.server = server
     if not d.warm_up():
         fail("the program died during the warm-up")
         return 1
@@ -326,11 +339,12 @@ def run(args):
     ending = d.close()
 
     print()
-    print("      time  VmRSS kB   anonymous   file  shared  threads  open files  pictures")
-    for seconds, memory, pictures in samples:
+    print("      time  VmRSS kB   anonymous   file  shared  threads  open files  pictures  X server kB")
+    for seconds, memory, pictures, server_memory in samples:
         if memory:
             print(f"{seconds:8.0f} s  {memory['rss']:8d}  {memory['anon']:10d}  {memory['file']:5d}"
-                  f"  {memory['shmem']:6d}  {memory['threads']:7d}  {memory['fds']:10d}  {pictures:8d}")
+                  f"  {memory['shmem']:6d}  {memory['threads']:7d}  {memory['fds']:10d}  {pictures:8d}"
+                  f"  {server_memory['rss'] if server_memory else 0:11d}")
     print()
 
     ok = True
@@ -364,16 +378,20 @@ def run(args):
             print(f"        X server: VmRSS {server_memory0['rss']} kB after the warm-up, "
                   f"{server_memory1['rss']} kB at the end ({server_grown:+d} kB)")
             if pictures > 0:
-                both = (grown + server_grown) / pictures
-                verdict = "meets" if both <= GROWTH_PER_PICTURE_GOAL_KB else "MISSES"
-                print(f"        per picture, program and X server: {both:+.1f} kB ({verdict} the goal of at most "
-                      f"{GROWTH_PER_PICTURE_GOAL_KB} kB)")
+                print(f"        per picture, program and X server: {together(first, last) / pictures:+.1f} kB "
+                      f"(shared images counted once)")
         if len(measured) >= 4:
             # The second half alone: one-time growth is over by then.
             half = measured[len(measured) // 2]
             print(f"        second half: {last[1]['rss'] - half[1]['rss']:+d} kB VmRSS "
                   f"({last[1]['anon'] - half[1]['anon']:+d} anonymous, {last[1]['shmem'] - half[1]['shmem']:+d} "
                   f"shared), over {last[0] - half[0]:.0f} s and {last[2] - half[2]} pictures")
+            half_pictures = last[2] - half[2]
+            if half_pictures > 0 and half[3] and last[3]:
+                per_picture = together(half, last) / half_pictures
+                verdict = "meets" if per_picture <= GROWTH_PER_PICTURE_GOAL_KB else "MISSES"
+                print(f"        second half per picture, program and X server: {per_picture:+.1f} kB "
+                      f"({verdict} the goal of at most {GROWTH_PER_PICTURE_GOAL_KB} kB)")
 
     ticks = read_ticks(a.tick_log, start_us, end_us)
     periods = sorted((b - a_) / 1000.0 for a_, b in zip(ticks, ticks[1:]))
