@@ -231,6 +231,12 @@ void CMainFormView::TakePicture(bool print)
         snapshots_->Trigger(print);
 }
 
+void CMainFormView::AbandonCountdown()
+{
+    if (snapshots_)
+        snapshots_->AbandonCountdown();
+}
+
 void CMainFormView::PrinterSetup() { ::PrinterSetup(this); }
 
 void CMainFormView::FinishSavingPictures()
@@ -290,7 +296,10 @@ void CMainFormView::OnTimer(wxTimerEvent& event)
         previewTimer_.StartOnce(kPreviewRefreshMs);
         break;
     case kPictureDelayTimerId:
-        if (snapshots_)
+        // A camera that stopped during the countdown leaves nothing to take.
+        if (snapshots_ && pictureGate_ && !pictureGate_())
+            snapshots_->AbandonCountdown();
+        else if (snapshots_)
             snapshots_->OnDelayElapsed();
         break;
     case kFramesAcceptedTimerId:

@@ -68,6 +68,8 @@ public:
     void TakePicture(bool print);
     // The Print command: the Photo button's picture, printed as well.
     void TakePictureForPrinting();
+    // A countdown over a camera that stopped ends without a picture.
+    void AbandonCountdown();
     void PrinterSetup();
     // Closing: waits for the pictures still being written, and files or
     // reports them.

@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 
 #include "app/app_constants.h"
+#include "app/main_form_view.h"
 #include "app/recording_control.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
@@ -58,6 +59,8 @@ void CMainFrame::UpdateCameraShown()
         blanked_ = false;
         return;
     }
+    if (form_)
+        form_->AbandonCountdown();
     // The picture goes black as soon as the view takes frames again (after
     // the start-up picture's time or a snapshot's freeze).
     if (!blanked_ && view_.GetWindow() && !view_.IsFrozen() && !view_.IsSuspended() &&

@@ -88,6 +88,19 @@ void CSnapshotSequence::OnDelayElapsed()
         photoButton_.Enable();
 }
 
+void CSnapshotSequence::AbandonCountdown()
+{
+    if (!countdownRunning_)
+        return;
+    delayTimer_.Stop();
+    if (view_)
+        view_->CancelCountdown();
+    countdownRunning_ = false;
+    pendingPrint_ = false;
+    if (!view_ || !view_->IsFrozen())
+        photoButton_.Enable();
+}
+
 void CSnapshotSequence::TakePicture(bool print)
 {
     const std::uint32_t seconds = SnapshotTime();

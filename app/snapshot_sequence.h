@@ -45,6 +45,9 @@ public:
     void Trigger(bool print);
     // The delay timer fired: end the countdown text and take the picture.
     void OnDelayElapsed();
+    // Ends a running countdown without a picture (its camera stopped): the
+    // countdown leaves the view and the Photo button comes back.
+    void AbandonCountdown();
     // Takes, saves, prints (when asked) and files the picture now.
     void TakePicture(bool print);
     // Files a picture in the strip under its label, with the strip's scroll upkeep.

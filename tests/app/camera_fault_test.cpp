@@ -197,6 +197,25 @@ TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
     EXPECT_EQ(messages_.messages.size(), 1u);
 }
 
+// A camera pulled out during the picture countdown: the countdown ends with
+// nothing taken (not a picture of the banner), and Photo is ready again for
+// when a camera is back.
+TEST_F(CameraWatchTest, CountdownOverACameraThatStoppedTakesNothing)
+{
+    StoreSettings([](MorfelloSettings& s) { s.PictureDelay = 1; });
+    ASSERT_TRUE(Open(PluggableCamera("Count Cam", "/dev/fake-count", "ff0000")));
+    GoLive();
+    Command(kCmdPhoto);
+    ASSERT_TRUE(Frame().CountdownRunning());
+    SetFakeCameras("");
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_TRUE(WaitFor([this] { return !Frame().CountdownRunning(); }, 2000));
+    PumpEvents(4000); // past the countdown's 3.5 s
+    EXPECT_TRUE(FolderNames(pictureFolder_).empty()) << "the banner was saved as a picture";
+    EXPECT_TRUE(Form().FindWindow(kPhotoButtonId)->IsEnabled());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Count Cam was unplugged."});
+}
+
 // The Camera Options dialog is open with Cam A live; Cam B is plugged in and
 // picked; then one of the two is pulled out.
 struct OptionsCase {
