@@ -415,8 +415,12 @@ TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
     wxTreeCtrl* tree = window->GetTreeCtrl();
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()) || tree->HasFlag(wxTR_HIDE_ROOT));
-    // Large enough for a page beside the contents, whose titles show whole.
-    EXPECT_EQ(help.GetFrame()->GetSize(), wxSize(900, 640));
+    // Large enough for a page beside the contents, whose titles show whole:
+    // 900 x 640 with a window manager's frame, whose size the toolkit learns
+    // only as the frame comes (it may be a few pixels out then).
+    const wxSize viewer = help.GetFrame()->GetSize();
+    EXPECT_NEAR(viewer.x, 900, 8);
+    EXPECT_NEAR(viewer.y, 640, 8);
     PumpEvents(100);
     std::vector<wxTreeItemId> items{tree->GetRootItem()};
     for (size_t i = 0; i < items.size(); ++i) {

@@ -1,5 +1,7 @@
 // The program as a process: its command line without a display, one program
-// at a time, and the signals that end it.
+// at a time, the signals that end it, and a short session on the desktop.
+#include "desktop_session.h"
+
 #include "app/single_instance.h"
 #include "base/settings_store.h"
 #include "support/program_process.h"
@@ -209,3 +211,62 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, testing::Values(SIGTERM, SIGIN
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
                          });
+
+// A few minutes of ordinary use, in short: the window opens wholly on the
+// screen, centred; effects, the help, the About box and full screen come and
+// go; File > Exit ends it. Nothing of it reaches the terminal (the toolkit's
+// warnings and criticals included).
+TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
+{
+    CProgramProcess program({}, {"MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY2@320x240"});
+    Desktop::Window main;
+    ASSERT_TRUE(WaitFor([&] { return !program.Running() || Desktop::FindWindow("Morfello", main); }, 60000))
+        << program.Errors();
+    ASSERT_TRUE(program.Running()) << program.Errors();
+
+    const wxRect screen = Desktop::ScreenRect();
+    EXPECT_TRUE(screen.Contains(main.outer)) << main.outer.x << "," << main.outer.y;
+    // Centred as the window's size is known when it is placed: a window
+    // manager's frame, not known before the window first shows, may take its
+    // size more on one side.
+    const wxPoint middle = main.outer.GetPosition() + main.outer.GetSize() / 2;
+    const wxSize frame = main.outer.GetSize() - main.inside.GetSize();
+    EXPECT_NEAR(middle.x, screen.width / 2, frame.x + 2);
+    EXPECT_NEAR(middle.y, screen.height / 2, frame.y + 2);
+
+    Desktop::Window shown;
+    Desktop::Focus(main);
+    Desktop::Keys("Right Right Left");
+    Desktop::Keys("alt+h");
+    Desktop::Keys("c");
+    ASSERT_TRUE(Desktop::WaitForWindow("Morfello Help", shown)) << "no help";
+    Desktop::CloseKey(shown);
+    EXPECT_TRUE(WaitFor([&] { return !Desktop::FindWindow("Morfello Help", shown); }, 5000)) << "help still open";
+
+    Desktop::Focus(main);
+    Desktop::Keys("alt+h");
+    Desktop::Keys("a");
+    ASSERT_TRUE(Desktop::WaitForWindow("About Morfello", shown)) << "no About box";
+    Desktop::Keys("Escape");
+    EXPECT_TRUE(WaitFor([&] { return !Desktop::FindWindow("About Morfello", shown); }, 5000)) << "About still open";
+
+    const auto fullScreenShown = [&] {
+        for (const Desktop::Window& window : Desktop::ProgramWindows())
+            if (window.inside.Contains(screen))
+                return true;
+        return false;
+    };
+    Desktop::Focus(main);
+    Desktop::Keys("Escape");
+    EXPECT_TRUE(WaitFor(fullScreenShown, 10000)) << "no full screen";
+    Desktop::Keys("Escape");
+    EXPECT_TRUE(WaitFor([&] { return !fullScreenShown(); }, 10000)) << "full screen stayed";
+
+    Desktop::Focus(main);
+    Desktop::Keys("alt+f");
+    Desktop::Keys("x");
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(15000, status)) << program.Errors();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(program.Errors(), "");
+}
