@@ -2,7 +2,10 @@
 # Installs what is needed, builds Morfello with its tests and runs, each under
 # a virtual display (Xvfb, Mesa's software OpenGL) where it needs one:
 #   1. the whole test suite built with AddressSanitizer and
-#      UndefinedBehaviorSanitizer (build-tests/);
+#      UndefinedBehaviorSanitizer (build-tests/), under the openbox window
+#      manager as on a desktop; then, from the same build, the start-up and
+#      closing tests again on a bare display (no window manager) and the
+#      whole-program picture tests on a display scaled by 2 (GDK_SCALE=2);
 #   2. the frame delivery tests (camera frames against render ticks) built with
 #      ThreadSanitizer (build-tests-tsan/, only the camera and picture tests
 #      are built), with the picture saver's hand-over;
@@ -11,9 +14,10 @@
 # Any sanitizer report fails the test it came from. Each part prints ctest's
 # summary; the script fails when any part failed.
 #
-# Arguments go to the first part's ctest (e.g. -R Settings). For quicker runs
-# at your desk: MORFELLO_TEST_TSAN=0 and MORFELLO_TEST_FUZZ=0 leave out parts
-# 2 and 3, MORFELLO_FUZZ_SECONDS sets the length of each fuzz run (20 s).
+# Arguments go to the first part's ctest (e.g. -R Settings) and then leave out
+# the bare-display and scaled passes. For quicker runs at your desk:
+# MORFELLO_TEST_TSAN=0 and MORFELLO_TEST_FUZZ=0 leave out parts 2 and 3,
+# MORFELLO_FUZZ_SECONDS sets the length of each fuzz run (20 s).
 # CI runs everything.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
@@ -60,9 +64,37 @@ under_display() {
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
 }
 
+# Starts openbox on the virtual display for the command (the desktop the
+# whole-program tests expect); MORFELLO_WINDOW_MANAGER=none leaves it out.
+under_window_manager() {
+  under_display bash "$ROOT/tests/support/with_window_manager.sh" "$@"
+}
+
 asan_suite() {
   configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address || return 1
-  (cd "$BUILD" && under_display ctest --output-on-failure -j"$JOBS" "$@")
+  (cd "$BUILD" && under_window_manager ctest --output-on-failure -j"$JOBS" "$@")
+}
+
+# Without a window manager the program places, sizes and closes its windows
+# itself: the start-up, the process tests and a few ways of closing.
+BARE_TESTS='^(StartUpTest\.|ProgramProcessTest\.|Cases/ProgramCloseTest\.[A-Za-z]+/(Exit|CloseMain|CloseFullScreen|CloseMainWithAboutBox)( |$))'
+
+bare_display() {
+  (cd "$BUILD" && MORFELLO_WINDOW_MANAGER=none under_window_manager ctest --output-on-failure -j"$JOBS" \
+    -R "$BARE_TESTS")
+}
+
+# A scaled display (GDK_SCALE=2, a screen twice the usual size each way):
+# windows measured in logical pixels, the picture drawn and read back in
+# twice as many real ones. The whole program: the live picture fills the
+# view to its corners in the window and in full screen, the countdown and the
+# strip stand in their places, closing works. (The view's own tests at scale
+# 2, snapshots included, are a test of the suite: render_HiDpi_view_at_scale_2.)
+SCALED_TESTS='^(StripTest\.|ProgramProcessTest\.ADesktopSession|Cases/ProgramCloseTest\.[A-Za-z]+/(CloseFullScreen|CloseMainDuringCountdown|CloseFullScreenDuringCountdown|CloseMainWithViewer)( |$))'
+
+scaled_display() {
+  (cd "$BUILD" && GDK_SCALE=2 xvfb-run -a -s "-screen 0 2560x2048x24 -noreset" \
+    bash "$ROOT/tests/support/with_window_manager.sh" ctest --output-on-failure -j"$JOBS" -R "$SCALED_TESTS")
 }
 
 # Frame delivery on the streaming thread against render ticks, the camera
@@ -85,7 +117,11 @@ fuzz_runs() {
   (cd "$dir" && ctest --output-on-failure -j"$JOBS" -L fuzz)
 }
 
-part "Test suite under AddressSanitizer + UndefinedBehaviorSanitizer" asan_suite "$@"
+part "Test suite under AddressSanitizer + UndefinedBehaviorSanitizer, with a window manager" asan_suite "$@"
+if [ $# -eq 0 ]; then
+  part "Start-up and closing on a bare display" bare_display
+  part "View and snapshots on a display scaled by 2" scaled_display
+fi
 if [ "${MORFELLO_TEST_TSAN:-1}" != 0 ]; then
   part "Frame delivery under ThreadSanitizer" tsan_delivery
 fi

@@ -229,6 +229,13 @@ std::string Run(const std::string& command)
     return text;
 }
 
+int WindowScale()
+{
+    const char* scale = std::getenv("GDK_SCALE");
+    const int value = scale ? std::atoi(scale) : 1;
+    return value > 1 ? value : 1;
+}
+
 bool WindowManagerRuns()
 {
     const std::vector<long> check =

@@ -27,6 +27,10 @@ struct Window {
     wxRect outer;
 };
 
+// The scale of the program's windows (GDK_SCALE, 1 without it): real pixels
+// on the screen to one of the window's logical pixels.
+int WindowScale();
+
 // A window manager manages the display (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRuns();
 wxRect ScreenRect();

@@ -134,20 +134,31 @@ bool FindFullScreenWindow(Window& found)
     return false;
 }
 
+// A place in the main window on the screen, from its logical offset.
+wxPoint InWindow(const Window& main, int x, int y)
+{
+    const int scale = Desktop::WindowScale();
+    return main.inside.GetPosition() + wxPoint(x * scale, y * scale);
+}
+
 // The view on the screen: the main window's video area, or the whole screen.
 wxRect ViewArea(const Window& main, bool fullScreen)
 {
     if (fullScreen)
         return Desktop::ScreenRect();
-    wxRect area = kVideoInWindow;
-    area.Offset(main.inside.GetPosition());
-    return area;
+    const int scale = Desktop::WindowScale();
+    return wxRect(InWindow(main, kVideoInWindow.x, kVideoInWindow.y),
+                  wxSize(kVideoInWindow.width * scale, kVideoInWindow.height * scale));
 }
 
-// The countdown's digits stand at the left, some 400 pixels down the view
-// (the window's lower left corner; in full screen below the help lines);
+// The countdown's digits stand at the left, some 400 logical pixels down the
+// view (the window's lower left corner; in full screen below the help lines);
 // there was the camera's colour before.
-wxRect CountdownCorner(const wxRect& view) { return wxRect(view.x + 8, view.y + 390, 90, 80); }
+wxRect CountdownCorner(const wxRect& view)
+{
+    const int scale = Desktop::WindowScale();
+    return wxRect(view.x + 8 * scale, view.y + 390 * scale, 90 * scale, 80 * scale);
+}
 
 bool NeedsLivePicture(const CloseCase& c)
 {
@@ -174,15 +185,29 @@ protected:
     void TearDown() override { setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1); }
 
     // Waits until the view shows the camera: the start-up picture's hold is
-    // over and a picture can be taken.
+    // over and a picture can be taken. The picture fills the view to its
+    // corners (on a scaled display too, where the view has more real pixels
+    // than logical ones).
     void WaitForLivePicture(const Window& main, bool fullScreen)
     {
         const wxRect view = ViewArea(main, fullScreen);
-        const wxPoint centre(view.x + view.width / 2, view.y + view.height / 2);
-        ASSERT_TRUE(Desktop::WaitUntil(
-            [&] { return Desktop::ColourIsNear(Desktop::ColourAt(centre), kCameraColour, kColourTolerance); },
-            kLivePictureMs))
-            << "the view never showed the camera";
+        const int inset = 3 * Desktop::WindowScale();
+        const wxPoint places[] = {wxPoint(view.x + view.width / 2, view.y + view.height / 2),
+                                  wxPoint(view.x + inset, view.y + inset),
+                                  wxPoint(view.GetRight() - inset, view.y + inset),
+                                  wxPoint(view.x + inset, view.GetBottom() - inset),
+                                  wxPoint(view.GetRight() - inset, view.GetBottom() - inset)};
+        std::string missed;
+        const auto showsCamera = [&] {
+            for (const wxPoint& place : places)
+                if (!Desktop::ColourIsNear(Desktop::ColourAt(place), kCameraColour, kColourTolerance)) {
+                    missed = std::to_string(place.x) + "," + std::to_string(place.y);
+                    return false;
+                }
+            return true;
+        };
+        ASSERT_TRUE(Desktop::WaitUntil(showsCamera, kLivePictureMs))
+            << "the view never showed the camera at " << missed << " (centre, then its corners)";
     }
 
     // Takes a picture with Space and waits until its file is written.
@@ -247,7 +272,7 @@ protected:
             if (HasFatalFailure())
                 return;
             // The first thumbnail of the strip, at the top left of the form.
-            Desktop::Click(wxPoint(main.inside.x + 75, main.inside.y + kMenuBarHeight + 60), true);
+            Desktop::Click(InWindow(main, 75, kMenuBarHeight + 60), true);
             ASSERT_TRUE(Desktop::WaitForWindow("Viewing picture", shown)) << "no viewer";
             break;
         }
