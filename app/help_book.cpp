@@ -37,7 +37,9 @@ void EnableArchiveFileSystem()
 
 wxNotebook* FindNotebook(wxWindow* window)
 {
-    if (auto* notebook = wxDynamicCast(window, wxNotebook))
+    // dynamic_cast, not wxDynamicCast: that one first casts the window down
+    // unchecked, which is undefined for every window that is no notebook.
+    if (auto* notebook = dynamic_cast<wxNotebook*>(window))
         return notebook;
     for (wxWindow* child : window->GetChildren())
         if (wxNotebook* found = FindNotebook(child))
