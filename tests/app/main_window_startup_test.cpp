@@ -104,18 +104,19 @@ TEST_F(StartUpTest, NoCameraShowsTheBannerAndRendersAnyway)
 TEST_F(StartUpTest, StartUpRunsOnlyAtTheFirstActivation)
 {
     StoreSettings();
-    ASSERT_TRUE(Open(kRedCamera));
+    ASSERT_TRUE(Open(kRedCamera + ";" + kBlueCamera));
     wxWindow* viewWindow = Frame().View().GetWindow();
     ASSERT_TRUE(Frame().IsStartUpDone());
-    // Had the start-up run again, it would find no camera now.
-    SetFakeCameras("");
+    ASSERT_EQ(Frame().Camera()->OpenRow(), 0);
+    // Had the start-up run again, it would open the second camera now.
+    AppSettings().DeviceIdx = 1;
     for (bool active : {false, true, false, true}) {
         wxActivateEvent activate(wxEVT_ACTIVATE, active, Frame().GetId());
         activate.SetEventObject(&Frame());
         Frame().ProcessWindowEvent(activate);
         PumpEvents(50);
     }
-    EXPECT_FALSE(Frame().Camera()->State().NoCamera());
+    EXPECT_EQ(Frame().Camera()->OpenRow(), 0);
     EXPECT_TRUE(Frame().Camera()->IsRunning());
     EXPECT_EQ(Frame().View().GetWindow(), viewWindow);
 }
