@@ -5,6 +5,7 @@
 #include "fake_camera_element.h"
 
 #include <gmodule.h>
+#include <pthread.h>
 
 #define FAKE_TYPE_CAMERA_BIN (fake_camera_bin_get_type())
 G_DECLARE_FINAL_TYPE(FakeCameraBin, fake_camera_bin, FAKE, CAMERA_BIN, GstBin)
@@ -16,12 +17,14 @@ struct _FakeCameraBin {
     gint gone;          /* atomic: the device was unplugged */
     gint gone_reported; /* atomic: the error was posted */
     gint frames;        /* frames sent (streaming thread only) */
+    gint ready;         /* atomic: faults and key are set (read first by the streaming thread) */
 };
 
 G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
 
-/* Every camera element alive, under its lock. */
-static GMutex g_bins_lock;
+/* Every camera element alive, under its lock (a POSIX mutex, so that thread
+ * checkers see it). */
+static pthread_mutex_t g_bins_lock = PTHREAD_MUTEX_INITIALIZER;
 static GList* g_live_bins = NULL;
 
 static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
@@ -46,6 +49,10 @@ static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* inf
     (void)pad;
     (void)info;
     FakeCameraBin* self = FAKE_CAMERA_BIN(user_data);
+    /* The element was made on another thread: this read orders its set-up
+     * before what follows. */
+    if (!g_atomic_int_get(&self->ready))
+        return GST_PAD_PROBE_OK;
     if (self->faults.silent)
         return GST_PAD_PROBE_DROP;
     if (self->faults.refuse_after > 0 && ++self->frames > self->faults.refuse_after) {
@@ -64,9 +71,9 @@ static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* inf
 static void fake_camera_bin_finalize(GObject* object)
 {
     FakeCameraBin* self = FAKE_CAMERA_BIN(object);
-    g_mutex_lock(&g_bins_lock);
+    pthread_mutex_lock(&g_bins_lock);
     g_live_bins = g_list_remove(g_live_bins, self);
-    g_mutex_unlock(&g_bins_lock);
+    pthread_mutex_unlock(&g_bins_lock);
     g_free(self->key);
     G_OBJECT_CLASS(fake_camera_bin_parent_class)->finalize(object);
 }
@@ -87,9 +94,10 @@ static void fake_camera_bin_init(FakeCameraBin* self)
     self->key = NULL;
     self->gone = 0;
     self->gone_reported = 0;
-    g_mutex_lock(&g_bins_lock);
+    self->ready = 0;
+    pthread_mutex_lock(&g_bins_lock);
     g_live_bins = g_list_prepend(g_live_bins, self);
-    g_mutex_unlock(&g_bins_lock);
+    pthread_mutex_unlock(&g_bins_lock);
 }
 
 GstElement* fake_camera_element_new(const gchar* name, const gchar* description, const gchar* key,
@@ -105,6 +113,7 @@ GstElement* fake_camera_element_new(const gchar* name, const gchar* description,
     FakeCameraBin* bin = g_object_new(FAKE_TYPE_CAMERA_BIN, "name", name, NULL);
     bin->faults = *faults;
     bin->key = g_strdup(key);
+    g_atomic_int_set(&bin->ready, 1);
     gst_bin_add(GST_BIN(bin), inner);
     GstPad* inner_src = gst_element_get_static_pad(inner, "src");
     GstPad* ghost = gst_ghost_pad_new("src", inner_src);
@@ -116,11 +125,11 @@ GstElement* fake_camera_element_new(const gchar* name, const gchar* description,
 
 void fake_camera_elements_unplug(const gchar* key)
 {
-    g_mutex_lock(&g_bins_lock);
+    pthread_mutex_lock(&g_bins_lock);
     for (GList* bin = g_live_bins; bin; bin = bin->next)
         if (g_strcmp0(FAKE_CAMERA_BIN(bin->data)->key, key) == 0)
             g_atomic_int_set(&FAKE_CAMERA_BIN(bin->data)->gone, 1);
-    g_mutex_unlock(&g_bins_lock);
+    pthread_mutex_unlock(&g_bins_lock);
 }
 
 /* The frame rate (frames a second, rounded down) that a camera element alive
@@ -128,7 +137,7 @@ void fake_camera_elements_unplug(const gchar* key)
 G_MODULE_EXPORT int morfello_fake_cameras_streaming_rate(void)
 {
     int rate = 0;
-    g_mutex_lock(&g_bins_lock);
+    pthread_mutex_lock(&g_bins_lock);
     for (GList* bin = g_live_bins; bin && rate == 0; bin = bin->next) {
         GstPad* pad = gst_element_get_static_pad(GST_ELEMENT(bin->data), "src");
         GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : NULL;
@@ -141,15 +150,15 @@ G_MODULE_EXPORT int morfello_fake_cameras_streaming_rate(void)
         if (pad)
             gst_object_unref(pad);
     }
-    g_mutex_unlock(&g_bins_lock);
+    pthread_mutex_unlock(&g_bins_lock);
     return rate;
 }
 
 /* Camera elements made and not yet finalized (called by the tests). */
 G_MODULE_EXPORT int morfello_fake_cameras_alive(void)
 {
-    g_mutex_lock(&g_bins_lock);
+    pthread_mutex_lock(&g_bins_lock);
     const int count = (int)g_list_length(g_live_bins);
-    g_mutex_unlock(&g_bins_lock);
+    pthread_mutex_unlock(&g_bins_lock);
     return count;
 }
