@@ -3,6 +3,7 @@
 #include "support/test_environment.h"
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -81,8 +82,19 @@ bool CProgramProcess::Running()
     if (done == pid_) {
         ended_ = true;
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        PassOnSanitizerReport();
     }
     return !ended_;
+}
+
+void CProgramProcess::PassOnSanitizerReport() const
+{
+    // A sanitizer build's report is the test's too: on the test's own
+    // standard error the test runner sees it (and runs the test once more
+    // when only LeakSanitizer's tracer crashed at the program's exit).
+    const std::string errors = Errors();
+    if (errors.find("Sanitizer") != std::string::npos)
+        std::fprintf(stderr, "The program's standard error:\n%s", errors.c_str());
 }
 
 void CProgramProcess::Signal(int signal)

@@ -31,6 +31,8 @@ public:
     std::string Errors() const;  // standard error so far
 
 private:
+    void PassOnSanitizerReport() const;
+
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = -1;
