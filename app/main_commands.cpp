@@ -137,7 +137,7 @@ bool CMainFrame::TryBefore(wxEvent& event)
         // While a menu is open its keys are its own: Esc meant to close it
         // must not also switch to full screen (the toolkit passes the key to
         // the window's shortcuts as well).
-        if (openMenus_ > 0 && !wxDynamicCast(event.GetEventObject(), wxMenu))
+        if (openMenus_ > 0 && !dynamic_cast<wxMenu*>(event.GetEventObject()))
             return true;
     }
     return wxFrame::TryBefore(event);

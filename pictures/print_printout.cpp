@@ -80,7 +80,7 @@ bool CPicturePrintout::OnBeginDocument(int startPage, int endPage)
 bool CPicturePrintout::OnPrintPage(int)
 {
     pageStarted_ = true;
-    auto* dc = wxDynamicCast(GetDC(), wxPrinterDC);
+    auto* dc = dynamic_cast<wxPrinterDC*>(GetDC());
     if (dc == nullptr || !dc->IsOk()) {
         error_ = PrintConst::kErrorStartPage;
         return true;
