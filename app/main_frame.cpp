@@ -62,6 +62,11 @@ CMainFrame::CMainFrame(MainFrameServices services)
     // at its full size at once, it is placed whole; its frame then adds to it.
     m_deferShow = false;
     SetMenuBar(Commands().MakeMenuBar());
+    // The fixed outer size was the form, the menu bar and a desktop's frame
+    // together; here the window manager's frame comes outside the window, so
+    // the window holds the form and the menu bar exactly (no black strips
+    // right of and below the form).
+    SetClientSize(kFormWidth, kMinClientHeight);
     const wxAcceleratorTable accelerators = Commands().MakeAccelerators();
     SetAcceleratorTable(accelerators);
     // Keys typed in the full-screen view reach the same commands.

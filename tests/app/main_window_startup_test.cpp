@@ -41,16 +41,12 @@ TEST_F(StartUpTest, WindowHasItsFixedSizeTitleIconAndForm)
     StoreSettings();
     ASSERT_TRUE(Open(kRedCamera));
     EXPECT_EQ(Frame().GetTitle(), "Morfello");
-    // 827 x 688 on the screen: the window's own area where it is the
-    // program's first window (the size of a window manager's frame is not
-    // known before it first appears), or with the frame where an earlier
-    // window told the toolkit that size.
+    // The window holds the form and the menu bar, whatever frame a window
+    // manager puts around it.
+    EXPECT_EQ(Frame().GetClientSize(), wxSize(kFormWidth, kMinClientHeight));
     const Desktop::Window shown = Desktop::Describe(Frame());
-    const wxSize size(kFrameWidth, kFrameHeight);
-    EXPECT_TRUE(shown.inside.GetSize() == size || shown.outer.GetSize() == size)
-        << shown.inside.width << "x" << shown.inside.height << " in a frame of " << shown.outer.width << "x"
-        << shown.outer.height;
-    EXPECT_GE(Frame().GetClientSize().y, kMinClientHeight);
+    EXPECT_EQ(shown.inside.width, kFormWidth) << shown.inside.width << "x" << shown.inside.height;
+    EXPECT_GE(shown.inside.height, kMinClientHeight);
     // Caption, system menu, minimise box; no maximise box, no sizing border.
     const long style = Frame().GetWindowStyleFlag();
     EXPECT_TRUE(style & wxCAPTION);
