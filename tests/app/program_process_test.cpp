@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -71,16 +70,7 @@ std::vector<std::string> ProgramWindows(bool visibleOnly)
     return ids;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using Desktop::WaitUntil;
 
 bool WindowManagerRuns()
 {
@@ -102,7 +92,7 @@ protected:
     std::unique_ptr<CProgramProcess> StartShown()
     {
         auto program = std::make_unique<CProgramProcess>(std::vector<std::string>{}, kNoCameras);
-        EXPECT_TRUE(WaitFor([&] { return !program->Running() || !ProgramWindows(true).empty(); }, 60000))
+        EXPECT_TRUE(WaitUntil([&] { return !program->Running() || !ProgramWindows(true).empty(); }, 60000))
             << program->Errors();
         EXPECT_TRUE(program->Running()) << program->Errors();
         return program;
@@ -148,7 +138,7 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
     const bool minimised = WindowManagerRuns();
     if (minimised) {
         RunCommand("xdotool windowminimize " + windows[0]);
-        ASSERT_TRUE(WaitFor([] { return ProgramWindows(true).empty(); }, 5000));
+        ASSERT_TRUE(WaitUntil([] { return ProgramWindows(true).empty(); }, 5000));
     }
 
     CProgramProcess second({}, kNoCameras);
@@ -159,7 +149,7 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
     EXPECT_TRUE(first->Running());
     EXPECT_EQ(ProgramWindows(false).size(), 1u) << "the second start made no window of its own";
     if (minimised) {
-        EXPECT_TRUE(WaitFor([] { return ProgramWindows(true).size() == 1; }, 5000)) << "brought back to the screen";
+        EXPECT_TRUE(WaitUntil([] { return ProgramWindows(true).size() == 1; }, 5000)) << "brought back to the screen";
     }
 
     first->Signal(SIGTERM);
@@ -193,7 +183,7 @@ TEST_P(QuitSignalTest, EndsTheProgramWithItsSettingsSaved)
 {
     const auto program = StartShown();
     const std::string settings = std::string(SettingsFilePath().utf8_str());
-    ASSERT_TRUE(WaitFor([&] { return FileIdentity(settings) != 0; }, 10000)) << "the first run stores the folder";
+    ASSERT_TRUE(WaitUntil([&] { return FileIdentity(settings) != 0; }, 10000)) << "the first run stores the folder";
     const ino_t before = FileIdentity(settings);
 
     const auto sent = std::chrono::steady_clock::now();
@@ -220,7 +210,7 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
 {
     CProgramProcess program({}, {"MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY2@320x240"});
     Desktop::Window main;
-    ASSERT_TRUE(WaitFor([&] { return !program.Running() || Desktop::FindWindow("Morfello", main); }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return !program.Running() || Desktop::FindWindow("Morfello", main); }, 60000))
         << program.Errors();
     ASSERT_TRUE(program.Running()) << program.Errors();
 
@@ -241,14 +231,14 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
     Desktop::Keys("c");
     ASSERT_TRUE(Desktop::WaitForWindow("Morfello Help", shown)) << "no help";
     Desktop::CloseKey(shown);
-    EXPECT_TRUE(WaitFor([&] { return !Desktop::FindWindow("Morfello Help", shown); }, 5000)) << "help still open";
+    EXPECT_TRUE(WaitUntil([&] { return !Desktop::FindWindow("Morfello Help", shown); }, 5000)) << "help still open";
 
     Desktop::Focus(main);
     Desktop::Keys("alt+h");
     Desktop::Keys("a");
     ASSERT_TRUE(Desktop::WaitForWindow("About Morfello", shown)) << "no About box";
     Desktop::Keys("Escape");
-    EXPECT_TRUE(WaitFor([&] { return !Desktop::FindWindow("About Morfello", shown); }, 5000)) << "About still open";
+    EXPECT_TRUE(WaitUntil([&] { return !Desktop::FindWindow("About Morfello", shown); }, 5000)) << "About still open";
 
     const auto fullScreenShown = [&] {
         for (const Desktop::Window& window : Desktop::ProgramWindows())
@@ -258,9 +248,9 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
     };
     Desktop::Focus(main);
     Desktop::Keys("Escape");
-    EXPECT_TRUE(WaitFor(fullScreenShown, 10000)) << "no full screen";
+    EXPECT_TRUE(WaitUntil(fullScreenShown, 10000)) << "no full screen";
     Desktop::Keys("Escape");
-    EXPECT_TRUE(WaitFor([&] { return !fullScreenShown(); }, 10000)) << "full screen stayed";
+    EXPECT_TRUE(WaitUntil([&] { return !fullScreenShown(); }, 10000)) << "full screen stayed";
 
     Desktop::Focus(main);
     Desktop::Keys("alt+f");
