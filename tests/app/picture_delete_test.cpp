@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,16 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class PictureDeleteTest : public MainWindowTest {
 protected:
@@ -75,7 +64,7 @@ TEST_F(PictureDeleteTest, RealInputDeleteSendsPicturesToTheTrashAndShowsTheNext)
     TakePictures(3);
     const std::vector<std::string> taken = StripLabels();
     ASSERT_EQ(taken.size(), 3u);
-    ASSERT_EQ(Names(pictureFolder_), taken);
+    ASSERT_EQ(FolderNames(pictureFolder_), taken);
 
     // The viewer as a double click opens it, shown without a modal loop so
     // that the test can go on driving it.
@@ -90,8 +79,8 @@ TEST_F(PictureDeleteTest, RealInputDeleteSendsPicturesToTheTrashAndShowsTheNext)
     ASSERT_NE(button, nullptr);
     ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     ASSERT_TRUE(WaitFor([this] { return Form().PictureStrip()->GetItemCount() == 2; }, 4000));
-    EXPECT_EQ(Names(Trash()), std::vector<std::string>{taken[0]});
-    EXPECT_EQ(Names(pictureFolder_), (std::vector<std::string>{taken[1], taken[2]}));
+    EXPECT_EQ(FolderNames(Trash()), std::vector<std::string>{taken[0]});
+    EXPECT_EQ(FolderNames(pictureFolder_), (std::vector<std::string>{taken[1], taken[2]}));
     EXPECT_EQ(StripLabels(), (std::vector<std::string>{taken[1], taken[2]}));
     EXPECT_EQ(viewer.GetCurrentIndex(), 0);
     EXPECT_TRUE(viewer.HasPicture());
@@ -110,8 +99,8 @@ TEST_F(PictureDeleteTest, RealInputDeleteSendsPicturesToTheTrashAndShowsTheNext)
     ASSERT_TRUE(WaitFor([this] { return Form().PictureStrip()->GetItemCount() == 0; }, 4000));
     EXPECT_TRUE(WaitFor([&viewer] { return !viewer.IsShown(); }, 4000));
     EXPECT_FALSE(viewer.HasPicture());
-    EXPECT_EQ(Names(Trash()), (std::vector<std::string>{taken[0], taken[2]}));
-    EXPECT_TRUE(Names(pictureFolder_).empty());
+    EXPECT_EQ(FolderNames(Trash()), (std::vector<std::string>{taken[0], taken[2]}));
+    EXPECT_TRUE(FolderNames(pictureFolder_).empty());
     EXPECT_TRUE(messages_.messages.empty());
     EXPECT_FALSE(Form().StripScrollBar()->IsShown());
 }
@@ -138,7 +127,7 @@ TEST_F(PictureDeleteTest, RealInputPictureThatCannotBeTrashedStaysAndIsReported)
     ASSERT_TRUE(WaitFor([this] { return !messages_.messages.empty(); }, 4000));
     EXPECT_EQ(messages_.Texts()[0].rfind("Error deleting picture!\n", 0), 0u) << messages_.Texts()[0];
     EXPECT_NE(messages_.Texts()[0].find(taken[0]), std::string::npos) << messages_.Texts()[0];
-    EXPECT_EQ(Names(pictureFolder_), taken);
+    EXPECT_EQ(FolderNames(pictureFolder_), taken);
     EXPECT_EQ(StripLabels(), taken);
     EXPECT_TRUE(viewer.IsShown());
     fs::remove(std::string(data) + "/Trash");

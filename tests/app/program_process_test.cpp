@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -37,17 +36,6 @@ const CommandLineCase kCommandLines[] = {
     {"TwoOptions", {"--help", "--version"}, 2, "", "morfello: one option at a time"},
 };
 
-std::string RunCommand(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
-    return text;
-}
 
 // The program's main windows on the test display (X window ids).
 std::vector<std::string> ProgramWindows(bool visibleOnly)
@@ -58,7 +46,7 @@ std::vector<std::string> ProgramWindows(bool visibleOnly)
     command += "--classname '^io\\.github\\.morfello\\.Morfello$' 2>/dev/null";
     std::vector<std::string> ids;
     std::string line;
-    for (char c : RunCommand(command)) {
+    for (char c : Desktop::Run(command)) {
         if (c == '\n') {
             if (!line.empty())
                 ids.push_back(line);
@@ -74,7 +62,7 @@ using Desktop::WaitUntil;
 
 bool WindowManagerRuns()
 {
-    return RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    return Desktop::Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
 }
 
 ino_t FileIdentity(const std::string& path)
@@ -137,7 +125,7 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
     // second start must bring it back.
     const bool minimised = WindowManagerRuns();
     if (minimised) {
-        RunCommand("xdotool windowminimize " + windows[0]);
+        Desktop::Run("xdotool windowminimize " + windows[0]);
         ASSERT_TRUE(WaitUntil([] { return ProgramWindows(true).empty(); }, 5000));
     }
 
