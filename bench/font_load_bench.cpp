@@ -6,11 +6,11 @@
 //  - reading and uploading without mipmaps;
 //  - reading and uploading with mipmaps built by gluBuild2DMipmaps;
 // and the last two as ratios to the first.
+#include "bench_main.h"
+
 #include "gl_host/gl_view_harness.h"
 #include "render/image_reader.h"
 
-#include <wx/app.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,18 +70,6 @@ int Run()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        return Run();
-    }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int RunBenchmark() { return Run(); }

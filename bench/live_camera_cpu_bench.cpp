@@ -6,6 +6,8 @@
 // Prints CPU time per second and per delivered frame for three phases of the
 // same run: the view rendering without camera (baseline), camera and view
 // together, and the camera alone (view suspended).
+#include "bench_main.h"
+
 #include "app/camera_view_link.h"
 #include "capture/camera.h"
 #include "capture/camera_view.h"
@@ -16,8 +18,6 @@
 #include "gl_host/gl_view_harness.h"
 #include "render/render_constants.h"
 
-#include <wx/app.h>
-#include <wx/log.h>
 
 #include <sys/resource.h>
 
@@ -122,18 +122,6 @@ int Run()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        return Run();
-    }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int RunBenchmark() { return Run(); }

@@ -10,6 +10,8 @@
 // Prints growth per picture (VmRSS, anonymous, shared; the X server's VmRSS)
 // for both, the strip's against the goal (at most 40 kB per picture, program
 // and X server together, shared images counted once), and the ratio of the two.
+#include "bench_main.h"
+
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_scroll_bar.h"
 #include "gl_host/event_pump.h"
@@ -17,11 +19,9 @@
 #include "pictures/picture_resize.h"
 #include "pictures/saved_picture_strip.h"
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
-#include <wx/log.h>
 
 #include <dirent.h>
 
@@ -202,18 +202,6 @@ int Run()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        return Run();
-    }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int RunBenchmark() { return Run(); }

@@ -9,6 +9,8 @@
 //  - frames dropped at the hand-over (the pool was empty);
 //  - for each recording file: pictures counted by decoding it, the span they
 //    cover, pictures per second (goal: 25 within 2 %) and the file's length.
+#include "bench_main.h"
+
 #include "fakes/fake_cameras.h"
 #include "fakes/fake_microphones.h"
 #include "gl_host/event_pump.h"
@@ -18,8 +20,6 @@
 
 #include <GL/gl.h>
 #include <gst/gst.h>
-#include <wx/app.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,22 +139,13 @@ int Run()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        UseFakeCameraPlugins();
-        SetFakeMicrophones("name=Bench Microphone,default=1");
-        if (!gst_init_check(nullptr, nullptr, nullptr))
-            return 1;
-        return Run();
-    }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int RunBenchmark()
+{
+    UseFakeCameraPlugins();
+    SetFakeMicrophones("name=Bench Microphone,default=1");
+    if (!gst_init_check(nullptr, nullptr, nullptr))
+        return 1;
+    return Run();
+}

@@ -11,12 +11,12 @@
 //    ratio to a normal tick;
 //  - a tick with the full-screen help overlay (four lines of text) as a ratio
 //    to a tick without it.
+#include "bench_main.h"
+
 #include "gl_host/gl_view_harness.h"
 #include "render/bgr_rows.h"
 
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,18 +95,6 @@ int Run()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        return Run();
-    }
-};
-
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int RunBenchmark() { return Run(); }
