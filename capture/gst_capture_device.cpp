@@ -45,12 +45,11 @@ CGstCaptureDevice::CGstCaptureDevice(GstDevice* device)
 CGstCaptureDevice::~CGstCaptureDevice()
 {
     Stop();
-    if (pipeline_) {
-        GstBus* bus = gst_element_get_bus(pipeline_);
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
+    // The bus may still be posted on (by an element's own thread) after the
+    // chain has stopped: the handler is done with before anything it reaches goes.
+    busListener_.Detach();
+    if (pipeline_)
         gst_object_unref(pipeline_); // and with it every element of the chain
-    }
     if (deliveredCaps_)
         gst_caps_unref(deliveredCaps_);
     gst_object_unref(device_);
@@ -86,9 +85,7 @@ bool CGstCaptureDevice::BuildPipeline()
 
     pipeline_ = gst_pipeline_new("capture");
     gst_bin_add_many(GST_BIN(pipeline_), source_, sourceFilter_, converter_, appsink_, nullptr);
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, &CGstCaptureDevice::OnBusMessage, this, nullptr);
-    gst_object_unref(bus);
+    busListener_.Attach(pipeline_, [this](GstMessage* message) { OnBusMessage(message); });
     return true;
 }
 
@@ -366,18 +363,12 @@ GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
     return GST_FLOW_OK;
 }
 
-GstBusSyncReply CGstCaptureDevice::OnBusMessage(GstBus*, GstMessage* message, gpointer self)
+void CGstCaptureDevice::OnBusMessage(GstMessage* message)
 {
-    auto* device = static_cast<CGstCaptureDevice*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
-        device->RecordError(message);
+        RecordError(message);
     else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
-        device->RecordFailure(StreamFailure::Stopped, "end of stream");
-    // Nothing waits for bus messages: drop them all so none pile up. A
-    // dropped message is ours to release; each holds its source element, so
-    // one kept message would keep the whole chain alive.
-    gst_message_unref(message);
-    return GST_BUS_DROP;
+        RecordFailure(StreamFailure::Stopped, "end of stream");
 }
 
 void CGstCaptureDevice::RecordError(GstMessage* message)

@@ -7,6 +7,7 @@
 // there only for a camera without a format of a standard width.
 #pragma once
 
+#include "base/bus_listener.h"
 #include "capture/capture_framework.h"
 
 #include <gst/app/gstappsink.h>
@@ -49,11 +50,11 @@ private:
     void SetSinkWidth(int width, int height = 0);
     void SetSink(IFrameSink* sink);
     GstFlowReturn DeliverSample(GstAppSink* appsink);
+    void OnBusMessage(GstMessage* message);
     void RecordError(GstMessage* message);
     void RecordFailure(StreamFailure failure, const std::string& text);
 
     static GstFlowReturn OnNewSample(GstAppSink* appsink, gpointer self);
-    static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     GstDevice* device_ = nullptr;
     GstElement* pipeline_ = nullptr;
@@ -88,4 +89,7 @@ private:
     std::condition_variable firstFrameOrFailure_;
     std::string streamError_;
     StreamFailure failure_ = StreamFailure::None;
+
+    // Errors and the end of the stream, from whichever thread posts them.
+    CBusListener busListener_;
 };

@@ -91,9 +91,7 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
         gst_object_unref(mux);
     }
 
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, &CRecordingPipeline::OnBusMessage, this, nullptr);
-    gst_object_unref(bus);
+    busListener_.Attach(pipeline_, [this](GstMessage* message) { OnBusMessage(message); });
     return true;
 }
 
@@ -218,9 +216,9 @@ void CRecordingPipeline::Close()
     if (!pipeline_)
         return;
     gst_element_set_state(pipeline_, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
+    // A message posted meanwhile may still be in the handler: it is done
+    // with before the chain and the state it reports to go.
+    busListener_.Detach();
     if (appsrc_)
         gst_object_unref(appsrc_);
     appsrc_ = nullptr;
@@ -272,9 +270,8 @@ GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gp
     return GST_PAD_PROBE_OK;
 }
 
-GstBusSyncReply CRecordingPipeline::OnBusMessage(GstBus*, GstMessage* message, gpointer data)
+void CRecordingPipeline::OnBusMessage(GstMessage* message)
 {
-    auto* self = static_cast<CRecordingPipeline*>(data);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS) {
         // Posted by each of the chain's threads as it starts, on that thread:
         // the encoding gives way to the user-interface thread (and the
@@ -285,13 +282,11 @@ GstBusSyncReply CRecordingPipeline::OnBusMessage(GstBus*, GstMessage* message, g
         if (type == GST_STREAM_STATUS_TYPE_ENTER)
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kEncoderNice);
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
-        self->Over(State::Ended, std::string());
+        Over(State::Ended, std::string());
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
-        self->Over(State::Failed, error && error->message ? error->message : "stream error");
+        Over(State::Failed, error && error->message ? error->message : "stream error");
         g_clear_error(&error);
     }
-    // Nothing else listens on this bus: drop everything so nothing piles up.
-    return GST_BUS_DROP;
 }

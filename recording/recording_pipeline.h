@@ -10,6 +10,7 @@
 // waiting.
 #pragma once
 
+#include "base/bus_listener.h"
 #include "recording/frame_pool.h"
 
 #include <gst/gst.h>
@@ -68,7 +69,7 @@ private:
         int slot;
     };
     static void ReleaseSlot(gpointer data);
-    static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    void OnBusMessage(GstMessage* message);
     static GstPadProbeReturn OnSound(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void Over(State state, const std::string& error);
     bool Build(const std::string& path, GstElement* microphone);
@@ -103,4 +104,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable over_;
     std::string error_;
+    // The end of the stream and errors, from GStreamer's threads; also
+    // lowers the priority of each of the chain's threads as it starts.
+    CBusListener busListener_;
 };
