@@ -5,10 +5,13 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -92,21 +95,66 @@ void LoadSettings(MorfelloSettings& settings)
     settings.AutoFullScreen = ReadInt(*store, SettingsConst::kAutoFullScreen);
 }
 
+namespace {
+
+// Copies every group and value under the source's current path into the
+// target at the same path.
+void CopyValues(wxFileConfig& source, wxFileConfig& target)
+{
+    const wxString path = source.GetPath();
+    wxString name;
+    long index = 0;
+    for (bool more = source.GetFirstEntry(name, index); more; more = source.GetNextEntry(name, index)) {
+        wxString value;
+        if (source.Read(name, &value)) {
+            target.SetPath(path);
+            target.Write(name, value);
+        }
+    }
+    std::vector<wxString> groups;
+    for (bool more = source.GetFirstGroup(name, index); more; more = source.GetNextGroup(name, index))
+        groups.push_back(name);
+    for (const wxString& group : groups) {
+        source.SetPath(path == "/" ? "/" + group : path + "/" + group);
+        target.SetPath(source.GetPath());
+        CopyValues(source, target);
+    }
+    source.SetPath(path);
+    target.SetPath(path);
+}
+
+} // namespace
+
 void SaveSettings(const MorfelloSettings& settings)
 {
     const QuietStoreAccess quiet;
-    // wx cannot write its file into a folder that does not exist yet.
+    // The folder for the file must exist before anything can be written there.
     const wxFileName file(SettingsFilePath());
     if (!wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return;
 
-    // wx writes a temporary file beside the old one and renames it over it only
-    // when every line was written, so a full disk leaves the old file intact.
-    const std::unique_ptr<wxFileConfig> store = OpenStore();
-    store->Write(SettingsConst::kSaveFolder, GetFolderText(settings.SaveFolder));
-    store->Write(SettingsConst::kDeviceIdx, settings.DeviceIdx);
-    store->Write(SettingsConst::kPictureDelay, settings.PictureDelay);
-    store->Write(SettingsConst::kNoLogo, settings.NoLogo);
-    store->Write(SettingsConst::kHighQuality, settings.HighQuality);
-    store->Flush();
+    // The file is written afresh from what was read: every group and value
+    // that could be read is kept, lines that could not be read are not. The
+    // store's own in-place editing keeps such lines where they stood and puts
+    // new groups in between, so they would belong to another group at the
+    // next load: a damaged file would change its meaning at every start.
+    const std::unique_ptr<wxFileConfig> old = OpenStore();
+    old->SetPath("/");
+    wxMemoryInputStream nothing(nullptr, 0);
+    wxFileConfig fresh(nothing, wxConvUTF8);
+    fresh.SetExpandEnvVars(false);
+    CopyValues(*old, fresh);
+
+    fresh.SetPath(SettingsConst::kGroup);
+    fresh.Write(SettingsConst::kSaveFolder, GetFolderText(settings.SaveFolder));
+    fresh.Write(SettingsConst::kDeviceIdx, settings.DeviceIdx);
+    fresh.Write(SettingsConst::kPictureDelay, settings.PictureDelay);
+    fresh.Write(SettingsConst::kNoLogo, settings.NoLogo);
+    fresh.Write(SettingsConst::kHighQuality, settings.HighQuality);
+
+    // A temporary file beside the old one, renamed over it only when every
+    // line was written: a full disk leaves the old file as it was.
+    wxTempFileOutputStream out(file.GetFullPath());
+    if (!out.IsOk() || !fresh.Save(out, wxConvUTF8) || !out.Close())
+        out.Discard();
 }

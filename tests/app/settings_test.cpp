@@ -252,6 +252,61 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndIsRepairedBySaving)
     EXPECT_EQ(log_.count, 0) << log_.last;
 }
 
+// What a start reads from a file is what the next start reads after this one
+// saved it, however the file was damaged or edited by hand.
+TEST_F(SettingsStoreTest, SavingWhatWasLoadedKeepsItsMeaning)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // A key the store refuses (a second spelling of an immutable one) and a
+        // line without '=' after it, in a group of its own: saving once put
+        // the program's group between them and their group.
+        {"lines the store refuses at the end of another group",
+         "; c c:mment\n[Solo]\n!SaveFolder=\" spaftware/p/Morfello]\nSaveFoldeR=\" \"\nDevFullSomldnt ]"},
+        {"the same before the program's group",
+         "[Solo]\n!DeviceIdx=1\nDEVICEIDX=2\nno equals sign\n" + Stored("DeviceIdx=7\n")},
+        {"refused lines inside the program's group",
+         Stored("!DeviceIdx=4\ndeviceidx=5\ngarbage\nSaveFolder=/x\n") + "[Later]\nNoLogo=1\n"},
+        {"a key given twice, in two spellings", Stored("DeviceIdx=1\nDEVICEIDX=2\nDeviceIdx=3\n")},
+        {"values in quotes and with blanks", Stored("SaveFolder=\"  /q \"\nDeviceIdx= 6 \nNoLogo=\"1\"\n")},
+        {"entries before any group", "DeviceIdx=8\n" + Stored("PictureDelay=1\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ConfigFile(), c.bytes);
+        MorfelloSettings loaded = Loaded();
+        for (int start = 0; start < 3; ++start) {
+            SaveSettings(loaded);
+            const MorfelloSettings again = Loaded();
+            EXPECT_EQ(again.SaveFolder, loaded.SaveFolder) << "start " << start;
+            EXPECT_EQ(again.DeviceIdx, loaded.DeviceIdx) << "start " << start;
+            EXPECT_EQ(again.PictureDelay, loaded.PictureDelay) << "start " << start;
+            EXPECT_EQ(again.NoLogo, loaded.NoLogo) << "start " << start;
+            EXPECT_EQ(again.HighQuality, loaded.HighQuality) << "start " << start;
+            EXPECT_EQ(again.AutoFullScreen, loaded.AutoFullScreen) << "start " << start;
+            loaded = again;
+        }
+    }
+    EXPECT_EQ(log_.count, 0) << log_.last;
+}
+
+// Other groups and values in the file are kept by a save.
+TEST_F(SettingsStoreTest, SavingKeepsWhatElseTheFileHolds)
+{
+    WriteFile(ConfigFile(), "[Other/Deep]\nColour=blue\n" + Stored("AutoFullScreen=1\nFuture=\" x \"\n"));
+    MorfelloSettings settings = Loaded();
+    settings.DeviceIdx = 2;
+    SaveSettings(settings);
+
+    wxFileConfig stored("", "", ConfigFile(), "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(stored.Read("/Other/Deep/Colour", "").utf8_string(), "blue");
+    EXPECT_EQ(stored.Read("/Software/Zanthrop/Morfello/Future", "").utf8_string(), " x ");
+    EXPECT_EQ(stored.Read("/Software/Zanthrop/Morfello/AutoFullScreen", 0L), 1L);
+    EXPECT_EQ(stored.Read("/Software/Zanthrop/Morfello/DeviceIdx", 0L), 2L);
+}
+
 TEST_F(SettingsStoreTest, MissingConfigFolderIsCreated)
 {
     const std::string nested = configHome_ + "/not/yet/there";
