@@ -22,8 +22,9 @@ PACKAGES=(
   libcups2-dev libgtk-3-dev cups-daemon cups-client cups-filters poppler-utils
   # tests and tools; Clang with its sanitizer and libFuzzer runtimes for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  # the whole-program tests run under a window manager, as on a desktop
-  xvfb xauth x11-utils imagemagick openbox
+  # the whole-program tests run under a window manager, as on a desktop;
+  # stress-ng keeps the cores busy for a run of the suite under load
+  xvfb xauth x11-utils imagemagick openbox stress-ng
   python3 python3-pil fonts-dejavu-core
   # installing and packaging: validators of the installed files, the .deb's library
   # dependencies, the screenshots (scripts/screenshots.sh)

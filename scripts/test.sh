@@ -9,13 +9,15 @@
 #   2. the frame delivery tests (camera frames against render ticks) built with
 #      ThreadSanitizer (build-tests-tsan/, only the camera and picture tests
 #      are built), with the picture saver's hand-over;
-#   3. a short run of each fuzz target, built with Clang and libFuzzer
-#      (build-tests-fuzz/).
+#   3. each fuzz target, built with Clang and libFuzzer (build-tests-fuzz/):
+#      its seeds and saved findings replayed, then a short run with a fixed
+#      seed, the same every time (scripts/fuzz.sh fuzzes at random, at a desk).
 # Any sanitizer report fails the test it came from. Each part prints ctest's
 # summary; the script fails when any part failed.
 #
 # Arguments go to the first part's ctest (e.g. -R Settings) and then leave out
-# the bare-display and scaled passes. For quicker runs at your desk:
+# the bare-display and scaled passes; scripts/test-one.sh runs one test again
+# alone, the way this script ran it. For quicker runs at your desk:
 # MORFELLO_TEST_TSAN=0 and MORFELLO_TEST_FUZZ=0 leave out parts 2 and 3,
 # MORFELLO_FUZZ_SECONDS sets the length of each fuzz run (20 s).
 # CI runs everything.
@@ -25,15 +27,7 @@ JOBS="$(nproc)"
 
 bash "$ROOT/scripts/install-deps.sh"
 
-# Sanitizer settings; options already in the environment are appended, so
-# they win.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/tests/sanitizers/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
-# No accessibility bus under Xvfb: GTK would try to reach one on every start.
-export NO_AT_BRIDGE=1
-export LIBGL_ALWAYS_SOFTWARE=1
+source "$ROOT/scripts/test_environment.sh"
 
 # The sanitizer builds at -O1 (what the sanitizers recommend) with line
 # tables only: reports keep their files and lines, and the builds take a
@@ -56,18 +50,6 @@ part() {
   if ! "$@"; then
     failed+=("$name")
   fi
-}
-
-# -noreset: by default the X server resets whenever its last client leaves,
-# and a test program starting during the reset cannot open the display.
-under_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
-}
-
-# Starts openbox on the virtual display for the command (the desktop the
-# whole-program tests expect); MORFELLO_WINDOW_MANAGER=none leaves it out.
-under_window_manager() {
-  under_display bash "$ROOT/tests/support/with_window_manager.sh" "$@"
 }
 
 asan_suite() {
@@ -93,8 +75,7 @@ bare_display() {
 SCALED_TESTS='^(StripTest\.|ProgramProcessTest\.ADesktopSession|Cases/ProgramCloseTest\.[A-Za-z]+/(CloseFullScreen|CloseMainDuringCountdown|CloseFullScreenDuringCountdown|CloseMainWithViewer)( |$))'
 
 scaled_display() {
-  (cd "$BUILD" && GDK_SCALE=2 xvfb-run -a -s "-screen 0 2560x2048x24 -noreset" \
-    bash "$ROOT/tests/support/with_window_manager.sh" ctest --output-on-failure -j"$JOBS" -R "$SCALED_TESTS")
+  (cd "$BUILD" && under_scaled_window_manager ctest --output-on-failure -j"$JOBS" -R "$SCALED_TESTS")
 }
 
 # Frame delivery on the streaming thread against render ticks, the camera
