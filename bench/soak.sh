@@ -50,34 +50,10 @@ for tool in xvfb-run xdotool xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 2; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/morfello-soak-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home/.config" "$work/pictures" "$work/plugins"
-
-# GStreamer sees only the plugins the fake camera and the capture chain need,
-# so no real camera or device provider of this machine shows up.
-system_plugins=$(pkg-config --variable=pluginsdir gstreamer-1.0)
-for plugin in coreelements videotestsrc videoconvertscale app jpeg png imagefreeze videofilter; do
-  ln -s "$system_plugins/libgst$plugin.so" "$work/plugins/"
-done
-export GST_PLUGIN_SYSTEM_PATH_1_0="$work/plugins" GST_PLUGIN_PATH_1_0="$FAKE_PLUGINS"
-export GST_REGISTRY_1_0="$work/registry.bin"
-export MORFELLO_FAKE_CAMERAS="$CAMERA"
-
-# A home of its own, with settings that send pictures to the temporary folder
-# (no picture delay, 640x480 capture).
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-cat >"$XDG_CONFIG_HOME/Morfello.conf" <<EOF
-[Software/Zanthrop/Morfello]
-SaveFolder=$work/pictures
-DeviceIdx=0
-PictureDelay=0
-NoLogo=0
-HighQuality=1
-EOF
+WORK_NAME=soak
+source "$ROOT/bench/program_environment.sh"
 
 export MORFELLO_TICK_LOG="$work/ticks.txt"
-export LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 status=0
