@@ -6,7 +6,7 @@
 # the work folder in WORK_NAME.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/morfello-$WORK_NAME-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${MORFELLO_KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/home/.config" "$work/pictures" "$work/plugins"
 
 # GStreamer sees only the plugins the fake camera and the capture chain need,

@@ -4,7 +4,7 @@
 # picture's JPEG file in place, and from SIGTERM or SIGINT (a logout, Ctrl+C
 # in the terminal) to the program's exit, over several starts. Each figure is
 # printed with its goal and, for the exit, as a ratio to a bare GStreamer
-# camera window (gst-launch-1.0) ended the same way in the same run.
+# camera chain (gst-launch-1.0) ended the same way in the same run.
 #
 #   bash bench/program_response.sh [--runs N] [--build DIR] [--no-build]
 set -euo pipefail
@@ -38,10 +38,6 @@ done
 
 WORK_NAME=response
 source "$ROOT/bench/program_environment.sh"
-# The baseline window needs the plugins of a plain X video window too.
-for plugin in ximagesink; do
-  ln -sf "$system_plugins/libgst$plugin.so" "$work/plugins/"
-done
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \

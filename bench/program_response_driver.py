@@ -22,8 +22,9 @@ EXIT_GOAL_MS = 1000.0
 # Hang guards, not goals.
 PICTURE_TIMEOUT_S = 20
 EXIT_TIMEOUT_S = 30
+# A bare GStreamer camera chain in a process of its own, ended the same way.
 BASELINE = ["gst-launch-1.0", "-q", "videotestsrc", "is-live=true", "pattern=ball", "!",
-            "video/x-raw,width=640,height=480,framerate=30/1", "!", "videoconvert", "!", "ximagesink"]
+            "video/x-raw,width=640,height=480,framerate=30/1", "!", "videoconvert", "!", "fakesink"]
 
 
 def wait_for(condition, timeout_s):
@@ -97,7 +98,7 @@ def main():
         name = signal.Signals(signal_number).name
         print(f"run {run + 1}: Space to file {picture_ms or float('nan'):7.1f} ms, "
               f"{name} to exit {exit_ms or float('nan'):7.1f} ms (status {status}), "
-              f"bare camera window {baseline_ms or float('nan'):6.1f} ms")
+              f"bare camera chain {baseline_ms or float('nan'):6.1f} ms")
         sys.stdout.flush()
         failures += picture_ms is None or exit_ms is None or status != 0
         pictures.append(picture_ms)
@@ -113,7 +114,7 @@ def main():
         line = (f"signal to exit: median {exit_:.1f} ms, worst {max(e for e in exits if e):.1f} ms; "
                 f"{exit_ / EXIT_GOAL_MS:.2f}x the goal of {EXIT_GOAL_MS:.0f} ms")
         if base:
-            line += f"; {exit_ / base:.1f}x a bare camera window ({base:.1f} ms)"
+            line += f"; {exit_ / base:.1f}x a bare camera chain ({base:.1f} ms)"
         print(line)
     print(f"load average {open('/proc/loadavg').read().split()[0]} at the end")
     if failures:
