@@ -39,7 +39,6 @@ constexpr TextPlace kOkPlace = {nullptr, 138, 156, 50, 14};
 constexpr const char* kMailSubject = "?subject=Morfello";
 
 // --- Logo animation ---
-constexpr int kLogoTimerId = 5;
 // Frame 44 stays up this long when the box opens, then the frames run from 0.
 constexpr int kFirstShowMs = 1000;
 constexpr int kFrameMs = 90;

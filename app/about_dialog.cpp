@@ -33,8 +33,7 @@ void PlaceText(wxWindow* text, const TextPlace& place)
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION),
-      logoTimer_(this, kLogoTimerId)
+    : wxDialog(parent, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION)
 {
     SetFont(DialogUnits::TemplateFont());
     SetClientSize(DialogUnits::ToPixels(wxSize(kWidthUnits, kHeightUnits)));
@@ -78,7 +77,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_OK); }, kIdOk);
     Bind(wxEVT_CHAR_HOOK, &CAboutDlg::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowNextLogoFrame(); }, kLogoTimerId);
+    logoTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowNextLogoFrame(); });
 
     // Without the last picture the still logo stays and nothing moves.
     if (!lastLoaded)

@@ -23,7 +23,6 @@ constexpr int kFormViewId = 1;
 constexpr int kStartUpPaintWaitMs = 500;
 // How often the main window looks after its camera: a failure, cameras
 // plugged in or pulled out.
-constexpr int kCameraWatchTimerId = 3;
 constexpr int kCameraWatchMs = 250;
 
 // How often the start-up looks whether the view's GL window is ready, and
@@ -96,9 +95,6 @@ constexpr int kFormHeight = 630;
 constexpr int kVideoX = 160, kVideoY = 10, kVideoWidth = 640, kVideoHeight = 480;
 
 // Timers of the form.
-constexpr int kPreviewTimerId = 3;
-constexpr int kPictureDelayTimerId = 4;
-constexpr int kFramesAcceptedTimerId = 5;
 constexpr int kFirstPreviewMs = 1000;
 constexpr int kPreviewRefreshMs = 2000;
 constexpr int kFramesAcceptedMs = 10;

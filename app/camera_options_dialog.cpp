@@ -20,12 +20,13 @@
 
 using namespace CaptureConst;
 
-CCameraOptionsDialog::CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker)
+CCameraOptionsDialog::CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker,
+                                           MorfelloSettings& settings)
     : wxDialog(parent, wxID_ANY, kOptionsCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU),
       camera_(camera),
-      picker_(picker)
+      picker_(picker),
+      settings_(settings)
 {
-    MorfelloSettings& settings = AppSettings();
     SetFont(DialogUnits::TemplateFont());
     SetSize(kOptionsWidth, kOptionsHeight);
 
@@ -157,16 +158,15 @@ void CCameraOptionsDialog::CameraPicked(int row)
         return;
     selectedKey_ = camera_->Device(row).key;
     wxBusyCursor wait;
-    camera_->RestartWithDevice(camera_->Device(row).position, AppSettings().HighQuality);
+    camera_->RestartWithDevice(camera_->Device(row).position, settings_.HighQuality);
 }
 
 void CCameraOptionsDialog::Accept()
 {
-    MorfelloSettings& settings = AppSettings();
     if (!folder_.empty())
-        settings.SaveFolder = folder_;
+        settings_.SaveFolder = folder_;
     if (!chosenCameraGone_)
-        settings.DeviceIdx = selectedRow_;
+        settings_.DeviceIdx = selectedRow_;
     Finish(wxID_OK);
 }
 
@@ -195,8 +195,8 @@ void CCameraOptionsDialog::OnCharHook(wxKeyEvent& event)
     }
 }
 
-int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker)
+int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker, MorfelloSettings& settings)
 {
-    CCameraOptionsDialog dialog(owner, camera, picker);
+    CCameraOptionsDialog dialog(owner, camera, picker, settings);
     return dialog.ShowModal();
 }

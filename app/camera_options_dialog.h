@@ -18,14 +18,16 @@
 class CCamera;
 class CFolderPicker;
 class CSkinButton;
+struct MorfelloSettings;
 class wxChoice;
 class wxTextCtrl;
 
 class CCameraOptionsDialog : public wxDialog {
 public:
     // camera may be null (no camera: the list stays empty). The picker runs
-    // the folder chooser; both must outlive the dialog.
-    CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker);
+    // the folder chooser; OK writes the chosen folder and camera row into
+    // settings. All three must outlive the dialog.
+    CCameraOptionsDialog(wxWindow* parent, CCamera* camera, const CFolderPicker& picker, MorfelloSettings& settings);
     ~CCameraOptionsDialog() override;
 
     // What the controls do (the buttons, the list, Enter and Esc run these).
@@ -63,6 +65,7 @@ private:
 
     CCamera* const camera_;
     const CFolderPicker& picker_;
+    MorfelloSettings& settings_;
     // A resolved path, as SaveFolder holds it.
     std::string folder_;
     // The row OK stores, and the key of the camera in it.
@@ -82,4 +85,4 @@ private:
 // The "Camera Options..." command's dialog run: shows the dialog modally over
 // `owner` and returns wxID_OK or wxID_CANCEL. Saving the settings afterwards
 // is the caller's.
-int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker);
+int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker, MorfelloSettings& settings);

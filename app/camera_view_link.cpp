@@ -17,8 +17,7 @@ bool CGLViewCameraLink::StartUpPictureShowing() const
 void CGLViewCameraLink::SuspendRendering()
 {
     view_.SetSuspended(true);
-    view_.StopTimer(RenderConst::kRenderTimerId);
-    view_.StopTimer(RenderConst::kUnfreezeTimerId);
+    view_.StopRenderTimers();
 }
 
 void CGLViewCameraLink::ResumeRendering()

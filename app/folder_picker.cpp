@@ -1,6 +1,6 @@
 #include "app/folder_picker.h"
 
-#include "base/settings_store.h"
+#include "app/program_settings.h"
 #include "base/user_folders.h"
 
 #include <wx/dirdlg.h>
@@ -37,8 +37,9 @@ void CFolderPicker::BrowseForFolder(std::string& folder, const wxString& title) 
         SetFolderText(folder, chosen);
 }
 
-void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker)
+void UseDefaultSaveFolderIfEmpty(CProgramSettings& settings, const CFolderPicker& picker)
 {
-    if (settings.SaveFolder.empty() && picker.GetDefaultFolder(settings.SaveFolder) == 0)
-        SaveSettings(settings);
+    std::string& folder = settings.Values().SaveFolder;
+    if (folder.empty() && picker.GetDefaultFolder(folder) == 0)
+        settings.Save();
 }

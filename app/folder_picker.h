@@ -48,8 +48,8 @@ private:
     FolderDialogFunction dialog_ = ShowFolderDialog;
 };
 
-struct MorfelloSettings;
+class CProgramSettings;
 
 // First run: with no folder set, pictures go to the user's picture folder, and
 // that choice is stored at once. Nothing changes when the picker finds none.
-void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker);
+void UseDefaultSaveFolderIfEmpty(CProgramSettings& settings, const CFolderPicker& picker);

@@ -8,7 +8,6 @@
 #include "app/command_table.h"
 #include "app/main_form_view.h"
 #include "app/snapshot_sequence.h"
-#include "base/settings_store.h"
 
 #include <wx/menu.h>
 
@@ -22,8 +21,8 @@ namespace {
 bool NoCountdown(const CMainFrame& frame) { return !frame.CountdownRunning(); }
 
 bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost() != 0; }
-bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay() != 0; }
-bool HighQualityOn(const CMainFrame&) { return AppSettings().HighQuality != 0; }
+bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay(); }
+bool HighQualityOn(const CMainFrame& frame) { return frame.HighQuality(); }
 // Without a live camera there is no picture to take.
 bool CameraLive(const CMainFrame& frame) { return frame.IsCameraLive(); }
 

@@ -3,6 +3,7 @@
 #include "app/app_constants.h"
 #include "app/effect_preview_list.h"
 #include "app/main_form_layout.h"
+#include "app/program_settings.h"
 #include "app/web_pages.h"
 #include "capture/capture_state.h"
 #include "controls/no_scroll_list_ctrl.h"
@@ -23,10 +24,12 @@
 using namespace AppConst;
 
 CMainFormView::CMainFormView()
-    : previewTimer_(this, kPreviewTimerId),
-      pictureDelayTimer_(this, kPictureDelayTimerId),
-      framesAcceptedTimer_(this, kFramesAcceptedTimerId)
 {
+    previewTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPreviewTimer(); });
+    framesAcceptedTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (captureState_)
+            captureState_->SetFramesAccepted(true);
+    });
 }
 
 CMainFormView::~CMainFormView()
@@ -39,8 +42,9 @@ CMainFormView::~CMainFormView()
     DestroyChildren();
 }
 
-bool CMainFormView::Create(wxWindow* parent)
+bool CMainFormView::Create(wxWindow* parent, const CProgramSettings& settings)
 {
+    settings_ = &settings;
     if (!wxPanel::Create(parent, kFormViewId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL))
         return false;
     SetBackgroundColour(*wxBLACK);
@@ -54,7 +58,6 @@ bool CMainFormView::Create(wxWindow* parent)
     // A list scrolled by the mouse wheel: its bar follows.
     Bind(MORFELLO_EVT_LIST_SCROLLED, [this](CListNotifyEvent&) { effectScroll_.FollowList(); }, kEffectListId);
     Bind(MORFELLO_EVT_LIST_SCROLLED, [this](CListNotifyEvent&) { stripScroll_.FollowList(); }, kPictureStripId);
-    Bind(wxEVT_TIMER, &CMainFormView::OnTimer, this);
     return true;
 }
 
@@ -124,10 +127,13 @@ void CMainFormView::OnInitialUpdate()
 
     strip_ = std::make_unique<CSavedPictureStrip>(*pictureStrip_, *stripBar);
     strip_->SetRecordingOpener([](const std::string& path) { OpenFile(path); });
-    snapshots_ = std::make_unique<CSnapshotSequence>(*this, *photoButton_, pictureDelayTimer_, *strip_,
+    // The viewer asks for the folder at each picture: it may have changed
+    // since the strip was filled.
+    strip_->SetSaveFolderSource([this] { return settings_->SaveFolder(); });
+    snapshots_ = std::make_unique<CSnapshotSequence>(*this, *photoButton_, *strip_, *settings_,
                                                      [this] { AfterThumbnailAdded(); });
     snapshots_->SetView(view_);
-    snapshots_->SetPictureDelay(pictureDelay_ != 0);
+    snapshots_->SetPictureGate(pictureGate_);
 
     framesAcceptedTimer_.StartOnce(kFramesAcceptedMs);
 }
@@ -137,13 +143,6 @@ void CMainFormView::SetGLView(CGLView* view)
     view_ = view;
     if (snapshots_)
         snapshots_->SetView(view);
-}
-
-void CMainFormView::SetPictureDelay(int on)
-{
-    pictureDelay_ = on ? 1 : 0;
-    if (snapshots_)
-        snapshots_->SetPictureDelay(on != 0);
 }
 
 void CMainFormView::SetZoomBoost(int on)
@@ -156,14 +155,13 @@ void CMainFormView::StartPreviewTimer() { previewTimer_.StartOnce(kFirstPreviewM
 
 void CMainFormView::StopPreviewTimer() { previewTimer_.Stop(); }
 
-bool CMainFormView::IsTimerRunning(int id) const
+bool CMainFormView::IsPictureDelayRunning() const { return snapshots_ && snapshots_->IsDelayRunning(); }
+
+void CMainFormView::SetPictureGate(std::function<bool()> gate)
 {
-    switch (id) {
-    case kPreviewTimerId: return previewTimer_.IsRunning();
-    case kPictureDelayTimerId: return pictureDelayTimer_.IsRunning();
-    case kFramesAcceptedTimerId: return framesAcceptedTimer_.IsRunning();
-    default: return false;
-    }
+    pictureGate_ = std::move(gate);
+    if (snapshots_)
+        snapshots_->SetPictureGate(pictureGate_);
 }
 
 // ---------------------------------------------------------------- effects
@@ -287,28 +285,8 @@ void CMainFormView::OnScroll(CSkinScrollEvent& event)
         event.Skip();
 }
 
-void CMainFormView::OnTimer(wxTimerEvent& event)
+void CMainFormView::OnPreviewTimer()
 {
-    switch (event.GetId()) {
-    case kPreviewTimerId:
-        previewTimer_.Stop();
-        RefreshPreviews();
-        previewTimer_.StartOnce(kPreviewRefreshMs);
-        break;
-    case kPictureDelayTimerId:
-        // A camera that stopped during the countdown leaves nothing to take.
-        if (snapshots_ && pictureGate_ && !pictureGate_())
-            snapshots_->AbandonCountdown();
-        else if (snapshots_)
-            snapshots_->OnDelayElapsed();
-        break;
-    case kFramesAcceptedTimerId:
-        framesAcceptedTimer_.Stop();
-        if (captureState_)
-            captureState_->SetFramesAccepted(true);
-        break;
-    default:
-        event.Skip();
-        break;
-    }
+    RefreshPreviews();
+    previewTimer_.StartOnce(kPreviewRefreshMs);
 }

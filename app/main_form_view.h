@@ -9,8 +9,9 @@
 // Photo button, and through the main frame's commands Space, Print and
 // Printer Setup (the snapshot sequence).
 //
-// Timers: 3 effect previews (1000 ms, then 2000 ms), 4 the delayed picture
-// (3500 ms), 5 camera frames accepted (10 ms after the first update).
+// Timers: the effect previews (1000 ms, then every 2000 ms) and the one that
+// lets camera frames in (10 ms after the first update); the snapshot
+// sequence has the picture delay's.
 //
 // The main frame owns the form and deletes it on close.
 #pragma once
@@ -29,6 +30,7 @@ class CEffectPreviewList;
 class CGLView;
 class CListNotifyEvent;
 class CNoScrollListCtrl;
+class CProgramSettings;
 struct CPicture;
 class CSavedPictureStrip;
 class CSkinButton;
@@ -41,21 +43,22 @@ public:
     CMainFormView();
     ~CMainFormView() override;
 
-    // Creates the window with its controls as a child of parent.
-    bool Create(wxWindow* parent);
+    // Creates the window with its controls as a child of parent. The
+    // settings (picture delay, save folder) are asked when a picture is
+    // taken or opened; they must outlive the form.
+    bool Create(wxWindow* parent, const CProgramSettings& settings);
 
     // The first update: layout, lists, colours, Photo bitmaps, scroll bars,
-    // and timer 5.
+    // and the timer that lets camera frames in.
     void OnInitialUpdate();
 
     void SetGLView(CGLView* view);
-    // The camera's state, where timer 5 lets camera frames in.
+    // The camera's state, where the form lets camera frames in.
     void SetCaptureState(CCaptureState* state) { captureState_ = state; }
     // Says whether a picture can be taken now (a camera is live); without
     // it, the Photo button, Space and Print do nothing.
-    void SetPictureGate(std::function<bool()> gate) { pictureGate_ = std::move(gate); }
+    void SetPictureGate(std::function<bool()> gate);
     CGLView* GetGLView() const { return view_; }
-    void SetPictureDelay(int on);
     void SetZoomBoost(int on);
     void StartPreviewTimer();
     // Stops the effect previews (for measuring what they cost).
@@ -87,7 +90,9 @@ public:
     CSkinScrollBar* StripScrollBar() const { return stripScroll_.Bar(); }
     CSavedPictureStrip* Strip() const { return strip_.get(); }
     CSnapshotSequence* Snapshots() const { return snapshots_.get(); }
-    bool IsTimerRunning(int id) const;
+    bool IsPreviewTimerRunning() const { return previewTimer_.IsRunning(); }
+    bool IsPictureDelayRunning() const;
+    bool IsFramesAcceptedPending() const { return framesAcceptedTimer_.IsRunning(); }
 
 private:
     void CreateControls();
@@ -100,7 +105,7 @@ private:
     void OnStripDoubleClick(CListNotifyEvent& event);
     void OnListKey(CListNotifyEvent& event);
     void OnScroll(CSkinScrollEvent& event);
-    void OnTimer(wxTimerEvent& event);
+    void OnPreviewTimer();
 
     CGLView* view_ = nullptr;
     CCaptureState* captureState_ = nullptr;
@@ -114,9 +119,8 @@ private:
     std::unique_ptr<CEffectPreviewList> previews_;
     std::unique_ptr<CSavedPictureStrip> strip_;
     std::unique_ptr<CSnapshotSequence> snapshots_;
-    int pictureDelay_ = 0;
+    const CProgramSettings* settings_ = nullptr;
 
     wxTimer previewTimer_;
-    wxTimer pictureDelayTimer_;
     wxTimer framesAcceptedTimer_;
 };

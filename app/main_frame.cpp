@@ -26,9 +26,6 @@ using namespace AppConst;
 
 namespace {
 
-constexpr int kGLReadyTimerId = 1;
-constexpr int kStartUpTimerId = 2;
-
 CaptureSize StandardCaptureSize(bool highQuality)
 {
     if (highQuality)
@@ -49,10 +46,7 @@ MainFrameServices MainFrameServices::Default()
 CMainFrame::CMainFrame(MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(kFrameWidth, kFrameHeight),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
-      services_(std::move(services)),
-      glReadyTimer_(this, kGLReadyTimerId),
-      startUpTimer_(this, kStartUpTimerId),
-      cameraWatchTimer_(this, kCameraWatchTimerId)
+      services_(std::move(services))
 {
     SetBackgroundColour(*wxBLACK);
     // A window manager places a window by the size it has when it first
@@ -83,9 +77,9 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     BindCommands();
-    Bind(wxEVT_TIMER, &CMainFrame::OnGLReadyPoll, this, kGLReadyTimerId);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); }, kStartUpTimerId);
-    Bind(wxEVT_TIMER, &CMainFrame::OnCameraWatch, this, kCameraWatchTimerId);
+    glReadyTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnGLReadyPoll(); });
+    startUpTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); });
+    cameraWatchTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnCameraWatch(); });
 }
 
 CMainFrame::~CMainFrame()
@@ -106,12 +100,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateContents()
 {
-    MorfelloSettings& settings = AppSettings();
-    LoadSettings(settings);
-    pictureDelay_ = settings.PictureDelay ? 1 : 0;
-    noLogo_ = settings.NoLogo ? 1 : 0;
-    autoFullScreen_ = settings.AutoFullScreen ? 1 : 0;
-
+    settings_.Load();
     const bool created = CreateFrameContents();
     help_ = std::make_unique<CHelpBook>(this);
     return created;
@@ -125,7 +114,7 @@ bool CMainFrame::CreateFrameContents()
 
     if (!form_) {
         form_ = new CMainFormView;
-        if (!form_->Create(this)) {
+        if (!form_->Create(this, settings_)) {
             delete form_;
             form_ = nullptr;
             return false;
@@ -141,7 +130,7 @@ bool CMainFrame::CreateFrameContents()
     // Frames that come before the view's first set-up would replace its
     // start-up picture at once: the view takes none until the start-up ends.
     view_.SetSuspended(true);
-    const CaptureSize size = StandardCaptureSize(AppSettings().HighQuality != 0);
+    const CaptureSize size = StandardCaptureSize(settings_.HighQuality());
     // Frames go through the link, which holds them back while the start-up picture shows.
     camera_ = std::make_unique<CCamera>(std::move(framework), &cameraLink_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
@@ -153,8 +142,7 @@ bool CMainFrame::CreateFrameContents()
     // so in its one message (main_frame_camera.cpp).
     recording_ = std::make_unique<CRecordingControl>(*this, view_, [this] { return form_; }, nullptr);
     folderPicker_ = std::make_unique<CFolderPicker>(this);
-    UseDefaultSaveFolderIfEmpty(AppSettings(), *folderPicker_);
-    form_->SetPictureDelay(pictureDelay_);
+    UseDefaultSaveFolderIfEmpty(settings_, *folderPicker_);
     form_->Bind(wxEVT_PAINT, &CMainFrame::OnFormPaint, this);
     form_->SetFocus();
     form_->StartPreviewTimer();
@@ -254,7 +242,7 @@ void CMainFrame::StartUp()
         return;
     }
 
-    MorfelloSettings& settings = AppSettings();
+    MorfelloSettings& settings = settings_.Values();
     const int count = camera_->EnumerateDevices();
     if (count <= 0) {
         SetUpGLView();
@@ -285,7 +273,7 @@ void CMainFrame::StartUp()
 
 void CMainFrame::SetUpGLView()
 {
-    view_.SetNoStartPicture(noLogo_ != 0);
+    view_.SetNoStartPicture(settings_.NoLogo());
     const CaptureSize size = camera_->State().GetCaptureSize();
     view_.SetFrameSize(size.width, size.height);
     wxWindow* videoArea = form_->VideoArea();
@@ -297,7 +285,7 @@ void CMainFrame::FinishStartUp()
 {
     // The view's first set-up has just put the start-up picture up.
     cameraLink_.KeepStartUpPicture(RenderConst::kFirstSetUpFreezeMs);
-    MorfelloSettings& settings = AppSettings();
+    MorfelloSettings& settings = settings_.Values();
     if (settings.HighQuality) {
         // The view falls back to 320 x 240 frames by itself when the display
         // adapter cannot hold the large video texture; the camera follows.
@@ -318,7 +306,7 @@ void CMainFrame::AfterStartUp()
 {
     startUpFinished_ = true;
     cameraWatchTimer_.Start(kCameraWatchMs);
-    if (autoFullScreen_)
+    if (settings_.AutoFullScreen())
         WhenGLReady([this] {
             if (!fullScreen_)
                 ToggleFullScreen();
@@ -336,7 +324,7 @@ void CMainFrame::WhenGLReady(std::function<void()> then)
     glReadyTimer_.Start(kGLReadyPollMs);
 }
 
-void CMainFrame::OnGLReadyPoll(wxTimerEvent&)
+void CMainFrame::OnGLReadyPoll()
 {
     glReadyWaitedMs_ += kGLReadyPollMs;
     // Without a GL display the view never gets ready: go on without it.
@@ -362,7 +350,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     // view it draws from is still there.
     if (recording_)
         recording_->EndForClosing();
-    SaveFrameSettings();
+    settings_.Save();
     if (camera_)
         camera_->StopCapture();
     folderPicker_.reset();
@@ -376,9 +364,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     view_.SetSuspended(true);
     // None of the view's timers may fire once the form it reports to is gone.
-    for (int timer : {RenderConst::kRenderTimerId, RenderConst::kUnfreezeTimerId, RenderConst::kCountdownTimerId,
-                      RenderConst::kHelpTimerId})
-        view_.StopTimer(timer);
+    view_.StopAllTimers();
     if (form_) {
         // Pictures still being written are finished, and any that failed
         // reported, before their strip and messages' owner go.
@@ -388,12 +374,4 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     camera_.reset();
     event.Skip(); // the frame window goes, and with it the program
-}
-
-void CMainFrame::SaveFrameSettings()
-{
-    MorfelloSettings& settings = AppSettings();
-    settings.PictureDelay = pictureDelay_;
-    settings.NoLogo = noLogo_;
-    SaveSettings(settings);
 }

@@ -3,7 +3,7 @@
 // into, and it answers every command of the menu and the accelerators.
 //
 // Life of the window:
-//   creation     settings loaded, capture size from HighQuality, frame buffer,
+//   creation     settings read, capture size from HighQuality, frame buffer,
 //                form, camera, folder picker, help; the effect previews start;
 //   start-up     once, at the first activation (or, where the desktop
 //                activates nothing, once the window is shown), as soon as the
@@ -15,7 +15,7 @@
 //                switches to full screen, as soon as the GL view has drawn
 //                its first set-up (the switch replaces a window that must
 //                exist);
-//   close        settings saved, camera stopped, picker and form deleted, then
+//   close        settings written, camera stopped, picker and form deleted, then
 //                the camera; the frame buffer goes last, with the frame.
 //
 // Commands: every menu item and every key is a row of the command table
@@ -25,6 +25,7 @@
 #pragma once
 
 #include "app/camera_view_link.h"
+#include "app/program_settings.h"
 #include "capture/capture_framework.h"
 #include "render/gl_view.h"
 
@@ -92,7 +93,10 @@ public:
     // The start-up has finished its work (or stopped for good).
     bool IsStartUpFinished() const { return startUpFinished_; }
     bool IsFullScreen() const { return fullScreen_ != 0; }
-    int PictureDelay() const { return pictureDelay_; }
+    bool PictureDelay() const { return settings_.PictureDelay(); }
+    bool HighQuality() const { return settings_.HighQuality(); }
+    // The settings while the program runs; the window is their one owner.
+    CProgramSettings& Settings() { return settings_; }
     int ZoomBoost() const { return zoomBoost_; }
 
 private:
@@ -101,14 +105,12 @@ private:
     void SetUpGLView();
     void FinishStartUp();
     void WhenGLReady(std::function<void()> then);
-    void OnGLReadyPoll(wxTimerEvent& event);
+    void OnGLReadyPoll();
     void AfterStartUp();
     // The camera's reactions (main_frame_camera.cpp): its failures, cameras
     // coming and going, and the banner and black picture while none is live.
-    void OnCameraWatch(wxTimerEvent& event);
+    void OnCameraWatch();
     void UpdateCameraShown();
-    // Writes the settings, with the frame's own flags among them.
-    void SaveFrameSettings();
 
     bool TryBefore(wxEvent& event) override;
     void OnActivate(wxActivateEvent& event);
@@ -140,16 +142,14 @@ private:
     void OnRecordVideo();
 
     MainFrameServices services_;
+    CProgramSettings settings_;
     CMainFormView* form_ = nullptr;
     CGLView view_;
     CGLViewCameraLink cameraLink_{view_};
     std::unique_ptr<CCamera> camera_;
     // After the view, which it draws its pictures from.
     std::unique_ptr<CRecordingControl> recording_;
-    int pictureDelay_ = 0;
-    int noLogo_ = 0;
     int zoomBoost_ = 0;
-    int autoFullScreen_ = 0;
     int fullScreen_ = 0;
 
     // The shared frame buffer: exists before the camera and goes after it.

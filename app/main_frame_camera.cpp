@@ -18,14 +18,14 @@ using namespace AppConst;
 
 bool CMainFrame::IsCameraLive() const { return camera_ && camera_->IsLive(); }
 
-void CMainFrame::OnCameraWatch(wxTimerEvent&)
+void CMainFrame::OnCameraWatch()
 {
     // A message box (ours, or the camera's when a plugged-in camera cannot
     // start) runs the event loop, and with it this timer: one watch at a time.
     if (closing_ || !camera_ || watchingCamera_)
         return;
     watchingCamera_ = true;
-    MorfelloSettings& settings = AppSettings();
+    MorfelloSettings& settings = settings_.Values();
     const CameraWatch watch = camera_->Watch(settings.HighQuality);
     if (watch.listChanged) {
         // DeviceIdx is a row: it follows the chosen camera to its new row.

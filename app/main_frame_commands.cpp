@@ -72,8 +72,7 @@ void CMainFrame::ToggleFullScreen()
     if (!view_.GetWindow())
         return;
     view_.SetSuspended(true);
-    view_.StopTimer(RenderConst::kRenderTimerId);
-    view_.StopTimer(RenderConst::kUnfreezeTimerId);
+    view_.StopRenderTimers();
     if (fullScreen_)
         view_.LeaveFullScreen();
     else
@@ -88,25 +87,24 @@ void CMainFrame::ToggleFullScreen()
 
 void CMainFrame::ToggleHighQuality()
 {
-    MorfelloSettings& settings = AppSettings();
+    MorfelloSettings& settings = settings_.Values();
     settings.HighQuality = settings.HighQuality ? 0 : 1;
-    if (!camera_)
-        return;
-    int result = 0;
-    {
+    int result = CaptureConst::kRestartOk;
+    if (camera_) {
         wxBusyCursor wait;
         result = camera_->RestartSelected(settings.DeviceIdx, settings.HighQuality);
     }
-    if (result == CaptureConst::kRestartOk || !settings.HighQuality)
-        return;
-    if (result == CaptureConst::kRestartWidthNotDelivered)
-        ShowMessage(kMsgCameraNoHighQuality, MessageIcon::Information, kMessageCaption, this);
-    else if (result == CaptureConst::kRestartViewCannotTakeWidth)
-        ShowMessage(kMsgAdapterNoHighQuality, MessageIcon::Information, kMessageCaption, this);
-    settings.HighQuality = 0;
+    if (result != CaptureConst::kRestartOk && settings.HighQuality) {
+        if (result == CaptureConst::kRestartWidthNotDelivered)
+            ShowMessage(kMsgCameraNoHighQuality, MessageIcon::Information, kMessageCaption, this);
+        else if (result == CaptureConst::kRestartViewCannotTakeWidth)
+            ShowMessage(kMsgAdapterNoHighQuality, MessageIcon::Information, kMessageCaption, this);
+        settings.HighQuality = 0;
+    }
+    settings_.Save();
 }
 
-void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(AppSettings().SaveFolder).utf8_string()); }
+void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(settings_.SaveFolder()).utf8_string()); }
 
 void CMainFrame::OnZoomBoost()
 {
@@ -117,9 +115,8 @@ void CMainFrame::OnZoomBoost()
 
 void CMainFrame::OnPictureDelay()
 {
-    pictureDelay_ = pictureDelay_ ? 0 : 1;
-    if (form_)
-        form_->SetPictureDelay(pictureDelay_);
+    // The snapshot sequence asks the setting at each picture.
+    settings_.SetPictureDelay(!settings_.PictureDelay());
 }
 
 void CMainFrame::OnVideoSettings() { ShowDeviceSettings(this, camera_.get()); }
@@ -128,16 +125,16 @@ void CMainFrame::OnCameraOptions()
 {
     if (!folderPicker_)
         return;
-    ShowCameraOptions(this, camera_.get(), *folderPicker_);
+    ShowCameraOptions(this, camera_.get(), *folderPicker_, settings_.Values());
     // Whichever way the dialog closed: a camera now at 320 pixels cannot be
     // in high quality, and the settings are stored at once.
-    MorfelloSettings& settings = AppSettings();
+    MorfelloSettings& settings = settings_.Values();
     if (camera_ && camera_->State().GetCaptureSize().width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
     // The camera to prefer when cameras come back is the one now stored.
     if (camera_ && settings.DeviceIdx >= 0 && settings.DeviceIdx < camera_->DeviceCount())
         camera_->SetWantedKey(camera_->Device(settings.DeviceIdx).key);
-    SaveFrameSettings();
+    settings_.Save();
 }
 
 void CMainFrame::OnHelpContents()

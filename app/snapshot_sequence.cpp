@@ -1,5 +1,6 @@
 #include "app/snapshot_sequence.h"
 
+#include "app/program_settings.h"
 #include "base/message_box.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_print_hook.h"
@@ -20,12 +21,19 @@ constexpr int kPictureDelayMs = 3500;
 
 } // namespace
 
-CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer,
-                                     CSavedPictureStrip& strip, std::function<void()> afterInsert)
-    : form_(form), photoButton_(photoButton), delayTimer_(delayTimer), strip_(strip),
+CSnapshotSequence::CSnapshotSequence(wxWindow& form, wxWindow& photoButton, CSavedPictureStrip& strip,
+                                     const CProgramSettings& settings, std::function<void()> afterInsert)
+    : form_(form), photoButton_(photoButton), strip_(strip), settings_(settings),
       afterInsert_(std::move(afterInsert)),
       saver_(std::make_unique<CSnapshotSaver>([this](const SavedSnapshot& saved) { OnSaved(saved); }))
 {
+    delayTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        // A camera that stopped during the countdown leaves nothing to take.
+        if (pictureGate_ && !pictureGate_())
+            AbandonCountdown();
+        else
+            OnDelayElapsed();
+    });
 }
 
 CSnapshotSequence::~CSnapshotSequence()
@@ -55,7 +63,7 @@ void CSnapshotSequence::OnFreezeEnded()
 
 void CSnapshotSequence::Trigger(bool print)
 {
-    if (pictureDelay_)
+    if (settings_.PictureDelay())
         StartCountdown(print);
     else if (photoButton_.IsEnabled())
         TakePicture(print);
@@ -112,7 +120,7 @@ void CSnapshotSequence::TakePicture(bool print)
     if (view_ && view_->IsFrozen())
         photoButton_.Disable();
 
-    const std::string folder = CurrentSaveFolder();
+    const std::string folder = settings_.SaveFolder();
     if (picture.IsEmpty()) {
         // No memory for the picture: nothing was saved or can be printed.
         ShowMessage(SaveErrorText(folder, ENOMEM), MessageIcon::Exclamation, kMessageCaption, &form_);

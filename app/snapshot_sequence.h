@@ -1,7 +1,7 @@
 // Taking a picture from the main form: the Photo button, the Space bar and
 // the Print command share one trigger. With the picture delay on, the view
-// counts 3-2-1-"clic!" and the form's timer 4 takes the picture after
-// 3500 ms; otherwise it is taken at once. The picture is what the view shows
+// counts 3-2-1-"clic!" and the sequence's delay timer takes the picture
+// after 3500 ms; otherwise it is taken at once. The picture is what the view shows
 // (read back without the countdown and help texts), printed when Print asked
 // for it, and saved as a JPEG file in the save folder on the saver's worker
 // thread; once the file is in place it is added to the strip, and a picture
@@ -13,38 +13,43 @@
 
 #include "render/freeze_listener.h"
 
+#include <wx/timer.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 
 class CGLView;
+class CProgramSettings;
 class CSavedPictureStrip;
 class CSnapshotSaver;
 struct SavedSnapshot;
 struct CPicture;
-class wxTimer;
 class wxWindow;
 
 // The Photo button's one owner: it is disabled here when a countdown starts
 // or a picture is taken, and enabled here when the view's freeze ends.
 class CSnapshotSequence : public IFreezeListener {
 public:
-    // form owns the Photo button and the delay timer (timer 4, stopped) and is
-    // the owner of messages and prints; afterInsert runs after every new
+    // form owns the Photo button and is the owner of messages and prints;
+    // the settings say, at each picture, whether to count down first and
+    // which folder the file goes into; afterInsert runs after every new
     // thumbnail (the strip's scroll upkeep).
-    CSnapshotSequence(wxWindow& form, wxWindow& photoButton, wxTimer& delayTimer, CSavedPictureStrip& strip,
-                      std::function<void()> afterInsert);
+    CSnapshotSequence(wxWindow& form, wxWindow& photoButton, CSavedPictureStrip& strip,
+                      const CProgramSettings& settings, std::function<void()> afterInsert);
     ~CSnapshotSequence();
 
     // The view the pictures are read from; the sequence hears of its freezes.
     void SetView(CGLView* view);
-    void SetPictureDelay(bool on) { pictureDelay_ = on; }
-    bool GetPictureDelay() const { return pictureDelay_; }
+    // Says whether a picture can be taken now (a camera is live): a countdown
+    // that ends when it cannot ends without a picture.
+    void SetPictureGate(std::function<bool()> gate) { pictureGate_ = std::move(gate); }
 
     // Photo and Space (print false), Print (print true).
     void Trigger(bool print);
-    // The delay timer fired: end the countdown text and take the picture.
+    // The countdown's time is up: end its text and take the picture.
     void OnDelayElapsed();
+    bool IsDelayRunning() const { return delayTimer_.IsRunning(); }
     // Ends a running countdown without a picture (its camera stopped): the
     // countdown leaves the view and the Photo button comes back.
     void AbandonCountdown();
@@ -73,11 +78,12 @@ private:
 
     wxWindow& form_;
     wxWindow& photoButton_;
-    wxTimer& delayTimer_;
+    wxTimer delayTimer_;
     CSavedPictureStrip& strip_;
+    const CProgramSettings& settings_;
     std::function<void()> afterInsert_;
+    std::function<bool()> pictureGate_;
     CGLView* view_ = nullptr;
-    bool pictureDelay_ = false;
     bool pendingPrint_ = false;
     bool countdownRunning_ = false;
     // Last: it goes first, waiting for the pictures still being written

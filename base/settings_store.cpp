@@ -63,12 +63,6 @@ int ReadInt(const wxFileConfig& store, const char* name)
 
 } // namespace
 
-MorfelloSettings& AppSettings()
-{
-    static MorfelloSettings settings;
-    return settings;
-}
-
 wxString SettingsFilePath()
 {
     // The XDG file layout, asked for here rather than set for the whole program.

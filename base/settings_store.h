@@ -42,9 +42,6 @@ struct MorfelloSettings {
     int AutoFullScreen = 0;
 };
 
-// The settings of this process.
-MorfelloSettings& AppSettings();
-
 // Where the settings are kept.
 wxString SettingsFilePath();
 

@@ -11,10 +11,9 @@ namespace ControlConst {
 inline wxColour DefaultKeyColour() { return wxColour(0, 0, 0); }
 
 // --- Bitmap scroll bar ---
-// Window timers of the bar.
-constexpr int kArrowRepeatTimerId = 1;  // one arrow step per tick while an arrow is held
-constexpr int kArrowDelayTimerId = 2;   // the wait before the repeat starts
-constexpr int kHoverWatchTimerId = 3;   // notices the pointer leaving the thumb
+// Timers of the bar: one arrow step per tick while an arrow is held, the
+// wait before the repeat starts, and the watch that notices the pointer
+// leaving the thumb.
 constexpr int kArrowRepeatMs = 100;
 constexpr int kArrowDelayMs = 150;
 constexpr int kHoverWatchMs = 50;

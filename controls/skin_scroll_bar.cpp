@@ -88,16 +88,13 @@ wxBEGIN_EVENT_TABLE(CSkinScrollBar, wxControl)
     EVT_MOTION(CSkinScrollBar::OnMotion)
     EVT_MOUSE_CAPTURE_LOST(CSkinScrollBar::OnCaptureLost)
     EVT_SET_CURSOR(CSkinScrollBar::OnSetCursor)
-    EVT_TIMER(kArrowRepeatTimerId, CSkinScrollBar::OnArrowRepeat)
-    EVT_TIMER(kArrowDelayTimerId, CSkinScrollBar::OnArrowDelay)
-    EVT_TIMER(kHoverWatchTimerId, CSkinScrollBar::OnHoverWatch)
 wxEND_EVENT_TABLE()
 
 CSkinScrollBar::CSkinScrollBar()
-    : arrowRepeatTimer_(this, kArrowRepeatTimerId),
-      arrowDelayTimer_(this, kArrowDelayTimerId),
-      hoverWatchTimer_(this, kHoverWatchTimerId)
 {
+    arrowRepeatTimer_.Bind(wxEVT_TIMER, &CSkinScrollBar::OnArrowRepeat, this);
+    arrowDelayTimer_.Bind(wxEVT_TIMER, &CSkinScrollBar::OnArrowDelay, this);
+    hoverWatchTimer_.Bind(wxEVT_TIMER, &CSkinScrollBar::OnHoverWatch, this);
 }
 
 CSkinScrollBar::~CSkinScrollBar()
@@ -176,16 +173,6 @@ void CSkinScrollBar::SetRecolourThumb(bool on)
 SkinScrollGeometry CSkinScrollBar::GetGeometry() const
 {
     return {GetClientSize().x, arrowWidth_, thumbWidth_};
-}
-
-bool CSkinScrollBar::IsTimerRunning(int timerId) const
-{
-    switch (timerId) {
-    case kArrowRepeatTimerId: return arrowRepeatTimer_.IsRunning();
-    case kArrowDelayTimerId: return arrowDelayTimer_.IsRunning();
-    case kHoverWatchTimerId: return hoverWatchTimer_.IsRunning();
-    default: return false;
-    }
 }
 
 // --- Moving ---

@@ -129,7 +129,11 @@ public:
     wxRect GetThumbRect() const { return thumbRect_; }
     bool IsHot() const { return hot_; }
     bool IsDragging() const { return dragging_; }
-    bool IsTimerRunning(int timerId) const;
+    // One arrow step per tick while an arrow is held, after a wait.
+    bool IsArrowRepeatRunning() const { return arrowRepeatTimer_.IsRunning(); }
+    bool IsArrowDelayRunning() const { return arrowDelayTimer_.IsRunning(); }
+    // Notices the pointer leaving the thumb.
+    bool IsHoverWatchRunning() const { return hoverWatchTimer_.IsRunning(); }
 
     // The picture of the bar as it is to be shown now (what painting draws).
     // scale 2: the same at twice the size (a display scaled by 2 or more),

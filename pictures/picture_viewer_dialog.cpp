@@ -28,9 +28,10 @@ CSkinButton* MakeButton(wxWindow* parent, int id, int x, int y, int normal, int 
 
 } // namespace
 
-CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent)
+CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource saveFolder)
     // A caption bar, no system menu and no close box: the dialog's own buttons end it.
-    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxSize(kViewerWidth, kViewerHeight), wxCAPTION)
+    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxSize(kViewerWidth, kViewerHeight), wxCAPTION),
+      saveFolder_(std::move(saveFolder))
 {
     SetBackgroundColour(*wxBLACK); // the buttons' cut-out parts show the dialog's colour
 
@@ -92,7 +93,7 @@ bool CPictureViewerDialog::Load(int index, IPictureNames* names)
         ShowMessage(kErrorUnknownFileName);
         return false;
     }
-    if (!LoadViewerPicture(JoinSaveFolder(CurrentSaveFolder(), name), picture_)) {
+    if (!LoadViewerPicture(JoinSaveFolder(saveFolder_(), name), picture_)) {
         ShowMessage(kErrorFileMissing);
         return false;
     }
@@ -151,7 +152,7 @@ void CPictureViewerDialog::DeletePicture()
     const std::string name = names_->GetItemText(currentIndex_);
     if (name.empty())
         return;
-    const std::string path = JoinSaveFolder(CurrentSaveFolder(), name);
+    const std::string path = JoinSaveFolder(saveFolder_(), name);
     const TrashResult trashed = MoveToTrash(path);
     if (trashed.outcome == TrashResult::Outcome::Failed) {
         ShowMessage(std::string(kErrorDeletingPicture) + "\n" + path + ": " + trashed.reason, MessageIcon::Exclamation,

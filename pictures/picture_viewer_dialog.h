@@ -18,6 +18,7 @@
 #pragma once
 
 #include "base/picture.h"
+#include "pictures/snapshot_file.h"
 
 #include <wx/dialog.h>
 
@@ -27,7 +28,8 @@ class IPictureNames;
 
 class CPictureViewerDialog : public wxDialog {
 public:
-    explicit CPictureViewerDialog(wxWindow* parent);
+    // saveFolder tells where the pictures' files are, asked at each picture.
+    CPictureViewerDialog(wxWindow* parent, SaveFolderSource saveFolder);
     ~CPictureViewerDialog() override;
 
     // Reads picture index of names (or of the names given before, when null).
@@ -73,6 +75,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
 
     int currentIndex_ = -1;
+    SaveFolderSource saveFolder_;
     IPictureNames* names_ = nullptr;
     CPicture picture_;
     CPictureArea* area_ = nullptr;

@@ -138,7 +138,7 @@ void CSavedPictureStrip::OpenViewer(int item, wxWindow* owner)
             openRecording_(found->second);
         return;
     }
-    CPictureViewerDialog viewer(owner);
+    CPictureViewerDialog viewer(owner, saveFolder_);
     if (viewer.Load(names_.IndexOf(item), &names_))
         viewer.ShowModal();
 }

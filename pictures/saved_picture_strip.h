@@ -17,6 +17,7 @@
 
 #include "base/picture.h"
 #include "pictures/picture_names.h"
+#include "pictures/snapshot_file.h"
 #include "pictures/thumbnail_store.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     void AddRecording(const CPicture& firstPicture, const std::string& label, const std::string& path);
     // Told the path of a recording double-clicked in the strip.
     void SetRecordingOpener(std::function<void(const std::string& path)> open) { openRecording_ = std::move(open); }
+    // Where the viewer finds the pictures' files.
+    void SetSaveFolderSource(SaveFolderSource saveFolder) { saveFolder_ = std::move(saveFolder); }
     bool IsRecording(int item) const;
     // Takes an item out; the items after it move up one place each, and the
     // scroll bar goes when three or fewer are left. False for no such item.
@@ -90,4 +93,5 @@ private:
     // The recordings' paths, by their file names (each name is used once).
     std::map<std::string, std::string> recordings_;
     std::function<void(const std::string& path)> openRecording_;
+    SaveFolderSource saveFolder_ = [] { return std::string(); };
 };

@@ -1,6 +1,5 @@
 #include "pictures/snapshot_file.h"
 
-#include "base/settings_store.h"
 #include "base/user_folders.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
@@ -30,11 +29,6 @@ std::string JoinSaveFolder(const std::string& folder, const std::string& name)
     if (folder.empty())
         return name;
     return folder + "/" + name;
-}
-
-std::string CurrentSaveFolder()
-{
-    return AppSettings().SaveFolder;
 }
 
 SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t seconds, const CPicture& picture)

@@ -10,6 +10,7 @@
 #include "base/picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Seconds since 1970-01-01 00:00 UTC now, as an unsigned 32-bit number.
@@ -22,8 +23,9 @@ std::string SnapshotFileName(std::uint32_t seconds, int copy = 1);
 // current directory) when the folder is empty.
 std::string JoinSaveFolder(const std::string& folder, const std::string& name);
 
-// The SaveFolder setting of this process, as file-system text.
-std::string CurrentSaveFolder();
+// Tells the folder pictures are saved in now, as file-system text (empty: the
+// current folder). The program's settings own it; the pictures layer asks.
+using SaveFolderSource = std::function<std::string()>;
 
 struct SnapshotSaveResult {
     bool written = false;

@@ -16,15 +16,12 @@ using namespace RenderConst;
 
 CGLView::CGLView() : tickLog_(CTickLog::FromEnvironment())
 {
-    Bind(wxEVT_TIMER, &CGLView::OnTimer, this);
+    BindTimers();
 }
 
 CGLView::~CGLView()
 {
-    renderTimer_.Stop();
-    unfreezeTimer_.Stop();
-    overlays_.CountdownTimer().Stop();
-    overlays_.HelpTimer().Stop();
+    StopAllTimers();
     if (MakeCurrent()) {
         frameTexture_.Delete();
         overlays_.DeleteTextures();
@@ -181,15 +178,21 @@ void CGLView::LeaveFullScreen()
 
 // ---------------------------------------------------------------- timers
 
-wxTimer* CGLView::FindTimer(int id)
+void CGLView::BindTimers()
 {
-    switch (id) {
-    case kRenderTimerId: return &renderTimer_;
-    case kUnfreezeTimerId: return &unfreezeTimer_;
-    case kCountdownTimerId: return &overlays_.CountdownTimer();
-    case kHelpTimerId: return &overlays_.HelpTimer();
-    default: return nullptr;
-    }
+    renderTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRenderTimer(); });
+    unfreezeTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!HeldBySuspension())
+            Unfreeze();
+    });
+    overlays_.CountdownTimer().Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!HeldBySuspension())
+            overlays_.OnCountdownTimer();
+    });
+    overlays_.HelpTimer().Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!HeldBySuspension())
+            overlays_.OnHelpTimer();
+    });
 }
 
 void CGLView::StartRenderTimer(int milliseconds)
@@ -198,40 +201,37 @@ void CGLView::StartRenderTimer(int milliseconds)
     renderTimer_.StartOnce(milliseconds);
 }
 
-void CGLView::StopTimer(int id)
+void CGLView::StopRenderTimers()
 {
-    if (wxTimer* timer = FindTimer(id))
-        timer->Stop();
+    renderTimer_.Stop();
+    unfreezeTimer_.Stop();
 }
 
-bool CGLView::IsTimerRunning(int id) const
+void CGLView::StopAllTimers()
 {
-    const wxTimer* timer = const_cast<CGLView*>(this)->FindTimer(id);
-    return timer && timer->IsRunning();
+    StopRenderTimers();
+    overlays_.CountdownTimer().Stop();
+    overlays_.HelpTimer().Stop();
 }
 
-void CGLView::OnTimer(wxTimerEvent& event)
+bool CGLView::HeldBySuspension()
 {
-    // Timers repeat until their handler stops them, so a timer that fires while
-    // the view is suspended is not lost: it fires again afterwards.
-    if (suspended_) {
-        renderTimer_.Stop();
+    if (!suspended_)
+        return false;
+    renderTimer_.Stop();
+    return true;
+}
+
+void CGLView::OnRenderTimer()
+{
+    if (HeldBySuspension())
         return;
-    }
-    switch (event.GetId()) {
-    case kRenderTimerId:
-        if (tickLog_)
-            tickLog_->Record();
-        Render();
-        // One-shot, re-armed for the next point of the grid: the drawing time
-        // is not added to the period.
-        renderTimer_.StartOnce(tickSchedule_.NextDelayMs(CTickSchedule::Clock::now()));
-        break;
-    case kUnfreezeTimerId: Unfreeze(); break;
-    case kCountdownTimerId: overlays_.OnCountdownTimer(); break;
-    case kHelpTimerId: overlays_.OnHelpTimer(); break;
-    default: event.Skip();
-    }
+    if (tickLog_)
+        tickLog_->Record();
+    Render();
+    // One-shot, re-armed for the next point of the grid: the drawing time
+    // is not added to the period.
+    renderTimer_.StartOnce(tickSchedule_.NextDelayMs(CTickSchedule::Clock::now()));
 }
 
 void CGLView::Freeze(int milliseconds)

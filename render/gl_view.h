@@ -63,8 +63,8 @@ public:
     void SetSuspended(bool on) { suspended_ = on; }
     bool IsSuspended() const { return suspended_; }
     bool IsFrozen() const { return frozen_; }
-    // The end of a freeze (timer 2): frames are taken again and the freeze
-    // listener is told.
+    // The end of a freeze: frames are taken again and the freeze listener is
+    // told.
     void Unfreeze();
     // The one told when a freeze ends and when the view goes (null: nobody).
     void SetFreezeListener(IFreezeListener* listener) { freezeListener_ = listener; }
@@ -106,8 +106,14 @@ public:
     // The first tick after milliseconds, then one every render period on a
     // fixed grid (tick_schedule.h).
     void StartRenderTimer(int milliseconds);
-    void StopTimer(int id);
-    bool IsTimerRunning(int id) const;
+    bool IsRenderTimerRunning() const { return renderTimer_.IsRunning(); }
+    // Stops the render tick and a freeze's end (restarts and full-screen
+    // switches: ResumeRendering or StartRenderTimer picks them up again).
+    void StopRenderTimers();
+    bool IsUnfreezePending() const { return unfreezeTimer_.IsRunning(); }
+    // Stops every timer of the view, the overlays' included: nothing of the
+    // view fires once the form it reports to is gone.
+    void StopAllTimers();
     // One frame into the back buffer (the context must be current); Render() also clears and presents.
     // For a picture being taken, the overlays that belong to the screen only are left out.
     void RenderTick(CViewOverlays::Purpose purpose = CViewOverlays::Purpose::Screen);
@@ -162,11 +168,15 @@ public:
     void OnWindowDestroyed(CGLViewWindow* window) { host_.OnWindowDestroyed(window); }
 
 private:
-    void OnTimer(wxTimerEvent& event);
+    void BindTimers();
+    // A timer that fires while the view is suspended is held: the render tick
+    // stops (resuming starts it again) and the others, which repeat until
+    // their handler stops them, fire again afterwards.
+    bool HeldBySuspension();
+    void OnRenderTimer();
     void GLSetUp();
     void ApplyViewSize(int width, int height);
     void SyncViewSize();
-    wxTimer* FindTimer(int id);
 
     std::atomic<bool> suspended_{false};
     std::atomic<bool> frozen_{false};
@@ -182,12 +192,12 @@ private:
     CEffectDrawer drawer_;
     CFrameTexture frameTexture_;
     CEffectPreviews previews_;
-    CViewOverlays overlays_{*this, stateCache_};
+    CViewOverlays overlays_{stateCache_};
     CViewWindowHost host_{*this};
     // Diagnostics only: null unless MORFELLO_TICK_LOG names a file (tick_log.h).
     std::unique_ptr<CTickLog> tickLog_;
 
-    wxTimer renderTimer_{this, RenderConst::kRenderTimerId};
+    wxTimer renderTimer_;
     CTickSchedule tickSchedule_;
-    wxTimer unfreezeTimer_{this, RenderConst::kUnfreezeTimerId};
+    wxTimer unfreezeTimer_;
 };

@@ -3,12 +3,6 @@
 
 namespace RenderConst {
 
-// Window timers of the view.
-constexpr int kRenderTimerId = 1;
-constexpr int kUnfreezeTimerId = 2;
-constexpr int kCountdownTimerId = 3;
-constexpr int kHelpTimerId = 4;
-
 constexpr int kRenderPeriodMs = 40;
 // The least time between two render ticks, left for the toolkit's other
 // events; a tick that ends later than this before the next one skips it.
@@ -34,12 +28,8 @@ constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 constexpr int kSmallFrameWidth = 320;
 constexpr int kSmallFrameHeight = 240;
-constexpr int kLargeFrameWidth = 640;
-constexpr int kLargeFrameHeight = 480;
 constexpr int kSmallTextureWidth = 512;
 constexpr int kSmallTextureHeight = 256;
-constexpr int kLargeTextureWidth = 1024;
-constexpr int kLargeTextureHeight = 512;
 
 // Effect previews: 80x94 bottom-up BGR pictures, the effect's label in the
 // lower 34 rows and the live preview in the upper 60.

@@ -16,9 +16,7 @@
 
 using namespace RenderConst;
 
-CViewOverlays::CViewOverlays(wxEvtHandler& timerOwner, CGLStateCache& stateCache)
-    : stateCache_(stateCache), countdownTimer_(&timerOwner, kCountdownTimerId),
-      helpTimer_(&timerOwner, kHelpTimerId)
+CViewOverlays::CViewOverlays(CGLStateCache& stateCache) : stateCache_(stateCache)
 {
     // The banner fills the lowest 32 rows of a black 256x256 picture.
     bannerImage_.assign(kBannerTextureSide * kBannerTextureSide * 3, 0);

@@ -24,9 +24,9 @@ class CTextureImage;
 
 class CViewOverlays {
 public:
-    // The countdown and help timers (kCountdownTimerId, kHelpTimerId) send their
-    // events to timerOwner, which passes them to OnCountdownTimer and OnHelpTimer.
-    CViewOverlays(wxEvtHandler& timerOwner, CGLStateCache& stateCache);
+    // The owner binds the countdown and help timers to OnCountdownTimer and
+    // OnHelpTimer (the view holds them back while it is suspended).
+    explicit CViewOverlays(CGLStateCache& stateCache);
     ~CViewOverlays();
     CViewOverlays(const CViewOverlays&) = delete;
     CViewOverlays& operator=(const CViewOverlays&) = delete;

@@ -103,7 +103,7 @@ TEST_P(CameraFaultTest, OneMessageThenBannerAndNoPictures)
     ExpectBannerOnBlack();
     ExpectNoPictureTaken();
     EXPECT_EQ(messages_.messages.size(), 1u) << "one message only";
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_F(CameraWatchTest, UnpluggedCameraStartsAgainWhenItComesBack)
         << "the camera's picture is not back";
     EXPECT_EQ(messages_.messages.size(), 1u);
     EXPECT_TRUE(MenuEnabled(kCmdPrint));
-    EXPECT_EQ(AppSettings().DeviceIdx, 1);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 1);
 }
 
 TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
@@ -167,7 +167,7 @@ TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
     EXPECT_FALSE(Frame().Camera()->State().NoCamera());
     EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
     EXPECT_TRUE(messages_.messages.empty());
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 0);
 }
 
 TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
@@ -185,7 +185,7 @@ TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
     SetFakeCameras(a + ";" + b);
     ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
     EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
-    EXPECT_EQ(AppSettings().DeviceIdx, 1);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 1);
 
     // A live camera stays live when another is pulled out; the stored row
     // follows its camera to its new place.
@@ -193,7 +193,7 @@ TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
     ASSERT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 1; }, 3000));
     PumpEvents(500);
     EXPECT_TRUE(Frame().IsCameraLive());
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 0);
     EXPECT_EQ(messages_.messages.size(), 1u);
 }
 
@@ -256,7 +256,7 @@ TEST_P(CameraOptionsWatchTest, ListFollowsCamerasComingAndGoing)
                       d->Accept();
                       return d->GetReturnCode();
                   }));
-    EXPECT_EQ(AppSettings().DeviceIdx, c.storedRow);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, c.storedRow);
     EXPECT_EQ(Frame().IsCameraLive(), !c.chosenPulledOut);
     EXPECT_EQ(messages_.Texts(), c.messages);
 }

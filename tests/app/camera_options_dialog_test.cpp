@@ -53,8 +53,7 @@ class CameraOptionsDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        AppSettings() = MorfelloSettings{};
-        ASSERT_TRUE(SetFolderText(AppSettings().SaveFolder, kStoredFolder));
+        ASSERT_TRUE(SetFolderText(settings.SaveFolder, kStoredFolder));
         picker.SetFolderDialog([this](const FolderDialogRequest& request, wxString& chosen) {
             requests.push_back(request);
             if (!folderChosen)
@@ -63,14 +62,13 @@ protected:
             return true;
         });
     }
-    void TearDown() override { AppSettings() = MorfelloSettings{}; }
 
     // Runs the dialog modally over the given camera with `steps` in place
     // of the user; returns ShowModal's result.
     int Run(CCamera* cam, const std::function<void(CCameraOptionsDialog&)>& steps)
     {
         int result = wxID_NONE;
-        wxTEST_DIALOG(result = ShowCameraOptions(nullptr, cam, picker),
+        wxTEST_DIALOG(result = ShowCameraOptions(nullptr, cam, picker, settings),
                       ExpectModalRun<CCameraOptionsDialog>([&steps](CCameraOptionsDialog* dialog) {
                           steps(*dialog);
                           return dialog->GetReturnCode();
@@ -80,6 +78,7 @@ protected:
 
     LiveDialogCamera live;
     CFolderPicker picker{nullptr};
+    MorfelloSettings settings;
     std::vector<FolderDialogRequest> requests;
     std::optional<wxString> folderChosen; // nothing: the user cancels the chooser
 };
@@ -87,7 +86,7 @@ protected:
 TEST_F(CameraOptionsDialogTest, OpensWithTheStoredCameraSelectedAndOkKeepsIt)
 {
     CCamera& cam = live.Open(kTwoCameras, 1);
-    AppSettings().DeviceIdx = 1;
+    settings.DeviceIdx = 1;
     const int result = Run(&cam, [](CCameraOptionsDialog& dialog) {
         wxChoice* list = dialog.GetCameraList();
         ASSERT_EQ(list->GetCount(), 2u);
@@ -98,8 +97,8 @@ TEST_F(CameraOptionsDialogTest, OpensWithTheStoredCameraSelectedAndOkKeepsIt)
         Click(dialog.GetButton(CaptureConst::kIdOptionsOk));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(AppSettings().DeviceIdx, 1);
-    EXPECT_EQ(GetFolderText(AppSettings().SaveFolder), kStoredFolder);
+    EXPECT_EQ(settings.DeviceIdx, 1);
+    EXPECT_EQ(GetFolderText(settings.SaveFolder), kStoredFolder);
 }
 
 TEST_F(CameraOptionsDialogTest, AnotherCameraGoesLiveAtOnceAndStaysLiveAfterCancel)
@@ -119,8 +118,8 @@ TEST_F(CameraOptionsDialogTest, AnotherCameraGoesLiveAtOnceAndStaysLiveAfterCanc
     // The picked camera stays live; the stored row does not follow it, so the
     // next start opens the old camera again.
     EXPECT_TRUE(live.WaitForCentre(IsMostlyBlue, seen)) << seen;
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
-    SaveSettings(AppSettings());
+    EXPECT_EQ(settings.DeviceIdx, 0);
+    SaveSettings(settings);
     MorfelloSettings stored;
     LoadSettings(stored);
     EXPECT_EQ(stored.DeviceIdx, 0);
@@ -134,7 +133,7 @@ TEST_F(CameraOptionsDialogTest, AnotherCameraAndOkStoresItsRow)
         Click(dialog.GetButton(CaptureConst::kIdOptionsOk));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(AppSettings().DeviceIdx, 1);
+    EXPECT_EQ(settings.DeviceIdx, 1);
     Bgr seen;
     EXPECT_TRUE(live.WaitForCentre(IsMostlyBlue, seen)) << seen;
 }
@@ -142,7 +141,7 @@ TEST_F(CameraOptionsDialogTest, AnotherCameraAndOkStoresItsRow)
 TEST_F(CameraOptionsDialogTest, SwitchToA320OnlyCameraInHighQualityLeaves320Capture)
 {
     // The command that opened the dialog turns high quality off from this.
-    AppSettings().HighQuality = 1;
+    settings.HighQuality = 1;
     CCamera& cam = live.Open("name=Big,color=ff0000;name=Small,formats=YUY2@320x240,color=0000ff", 0, 1);
     ASSERT_EQ(cam.State().GetCaptureSize().width, 640);
     Run(&cam, [](CCameraOptionsDialog& dialog) {
@@ -167,7 +166,7 @@ TEST_F(CameraOptionsDialogTest, CameraThatFailsToOpenIsReportedWhileTheDialogSta
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(live.messages.messages.empty());
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_EQ(settings.DeviceIdx, 0);
     Bgr seen;
     EXPECT_TRUE(live.WaitForCentre(IsMostlyRed, seen)) << seen;
 }
@@ -191,7 +190,7 @@ TEST_P(CameraOptionsBrowseTest, FolderReachesSaveFolderOnlyWithOkAndWhenItFits)
     const BrowseCase& c = GetParam();
     if (c.chosen)
         folderChosen = wxString::FromUTF8(*c.chosen);
-    const MorfelloSettings before = AppSettings();
+    const MorfelloSettings before = settings;
     const int result = Run(nullptr, [&c](CCameraOptionsDialog& dialog) {
         Click(dialog.GetButton(CaptureConst::kIdBrowse));
         EXPECT_EQ(dialog.GetFolderEdit()->GetValue().utf8_string(), c.shownAfterBrowse);
@@ -202,11 +201,11 @@ TEST_P(CameraOptionsBrowseTest, FolderReachesSaveFolderOnlyWithOkAndWhenItFits)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Please select a destination folder for the converted file");
     EXPECT_EQ(requests[0].initialFolder, kStoredFolder);
-    EXPECT_EQ(GetFolderText(AppSettings().SaveFolder).utf8_string(), c.savedFolder);
+    EXPECT_EQ(GetFolderText(settings.SaveFolder).utf8_string(), c.savedFolder);
     // Nothing beyond SaveFolder was touched.
-    EXPECT_EQ(AppSettings().PictureDelay, before.PictureDelay);
-    EXPECT_EQ(AppSettings().NoLogo, before.NoLogo);
-    EXPECT_EQ(AppSettings().HighQuality, before.HighQuality);
+    EXPECT_EQ(settings.PictureDelay, before.PictureDelay);
+    EXPECT_EQ(settings.NoLogo, before.NoLogo);
+    EXPECT_EQ(settings.HighQuality, before.HighQuality);
 }
 
 const std::string kChosen = "/media/photos/morfello";
@@ -230,33 +229,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CameraOptionsDialogTest, EmptyFolderOnOkLeavesSaveFolderAlone)
 {
-    AppSettings().SaveFolder.clear();
+    settings.SaveFolder.clear();
     const int result = Run(nullptr, [](CCameraOptionsDialog& dialog) {
         EXPECT_TRUE(dialog.GetFolder().empty());
         dialog.Accept();
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_TRUE(AppSettings().SaveFolder.empty());
+    EXPECT_TRUE(settings.SaveFolder.empty());
 }
 
 // --- Without a camera, keys, look ---
 
 TEST_F(CameraOptionsDialogTest, WithoutCameraTheListIsEmptyAndOkStoresRowZero)
 {
-    AppSettings().DeviceIdx = 3;
+    settings.DeviceIdx = 3;
     CModalDialogCounter dialogs;
     int result = wxID_NONE;
     {
-        CCameraOptionsDialog dialog(nullptr, nullptr, picker);
+        CCameraOptionsDialog dialog(nullptr, nullptr, picker, settings);
         EXPECT_EQ(dialog.GetCameraList()->GetCount(), 0u);
-        EXPECT_EQ(AppSettings().DeviceIdx, 0);
+        EXPECT_EQ(settings.DeviceIdx, 0);
         dialog.Configure(); // shows nothing, silently
         dialog.Accept();
         result = dialog.GetReturnCode();
     }
     EXPECT_EQ(dialogs.count, 0);
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(AppSettings().DeviceIdx, 0);
+    EXPECT_EQ(settings.DeviceIdx, 0);
 }
 
 struct KeyCase {
@@ -279,7 +278,7 @@ TEST_P(CameraOptionsKeyTest, EnterIsOkAndEscapeIsCancel)
         Press(&dialog, c.keyCode);
     });
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(AppSettings().DeviceIdx, c.deviceIdxAfter);
+    EXPECT_EQ(settings.DeviceIdx, c.deviceIdxAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraOptionsKeyTest,
@@ -290,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraOptionsKeyTest,
 
 TEST_F(CameraOptionsDialogTest, ControlsSitAtTheirPlacesInTheirColours)
 {
-    CCameraOptionsDialog dialog(nullptr, nullptr, picker);
+    CCameraOptionsDialog dialog(nullptr, nullptr, picker, settings);
     EXPECT_EQ(dialog.GetSize(), wxSize(500, 300));
     EXPECT_EQ(dialog.GetTitle(), "Camera Options");
     EXPECT_EQ(dialog.GetBackgroundColour(), *wxBLACK);
@@ -337,7 +336,7 @@ TEST_F(CameraOptionsDialogTest, ConfigureShowsTheCamerasSettingsWindow)
     wxString caption;
     const int result = [&] {
         int code = wxID_NONE;
-        wxTEST_DIALOG(code = ShowCameraOptions(nullptr, &cam, picker),
+        wxTEST_DIALOG(code = ShowCameraOptions(nullptr, &cam, picker, settings),
                       ExpectModalRun<CCameraOptionsDialog>([](CCameraOptionsDialog* dialog) {
                           Click(dialog->GetButton(CaptureConst::kIdConfigure));
                           dialog->Cancel();
@@ -357,7 +356,7 @@ TEST_F(CameraOptionsDialogTest, ConfigureWithoutSettingsShowsNothing)
 {
     CCamera& cam = live.Open("name=Plain,color=ff0000", 0);
     CModalDialogCounter dialogs;
-    CCameraOptionsDialog dialog(nullptr, &cam, picker);
+    CCameraOptionsDialog dialog(nullptr, &cam, picker, settings);
     dialog.Configure();
     EXPECT_EQ(dialogs.count, 0);
     EXPECT_EQ(cam.ShowPropertyPages(nullptr), 0);

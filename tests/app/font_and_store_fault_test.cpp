@@ -158,7 +158,7 @@ TEST_P(DamagedStoreTest, ProgramStartsWithWhatItCanReadAndRepairsTheStore)
     GoLive();
     EXPECT_TRUE(messages_.messages.empty());
     EXPECT_TRUE(Frame().Camera()->IsRunning());
-    EXPECT_EQ(AppSettings().DeviceIdx, c.deviceIdx);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, c.deviceIdx);
     EXPECT_EQ(Frame().PictureDelay(), c.pictureDelay);
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
     const std::uint8_t* pixel = Frame().FrameBuffer();
@@ -167,7 +167,7 @@ TEST_P(DamagedStoreTest, ProgramStartsWithWhatItCanReadAndRepairsTheStore)
     } else {
         EXPECT_GT(pixel[0], 200) << "blue camera";
     }
-    const std::string folder = GetFolderText(AppSettings().SaveFolder).utf8_string();
+    const std::string folder = GetFolderText(Frame().Settings().Values().SaveFolder).utf8_string();
     if (c.folderReadable) {
         EXPECT_EQ(folder, pictureFolder_);
     } else {

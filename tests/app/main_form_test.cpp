@@ -144,7 +144,7 @@ TEST_F(MainFormTest, EffectListHoldsAPreviewPerEffectInOneRowAndNeverMore)
     // The view starts at effect 0, and the list shows it chosen.
     EXPECT_EQ(Effects().GetSelection(), 0);
     // Refreshes every 2 s replace the pictures and add nothing.
-    EXPECT_TRUE(Form().IsTimerRunning(kPreviewTimerId));
+    EXPECT_TRUE(Form().IsPreviewTimerRunning());
     PumpEvents(2300);
     checkList();
 }

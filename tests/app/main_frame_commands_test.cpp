@@ -168,9 +168,11 @@ TEST_F(MainFrameCommandTest, TogglesFlipAndShowTheirCheckMarks)
     EXPECT_FALSE(MenuChecked(kCmdPictureDelay));
     Command(kCmdPictureDelay);
     EXPECT_TRUE(MenuChecked(kCmdPictureDelay));
-    EXPECT_TRUE(Form().Snapshots()->GetPictureDelay());
+    // The change is the user's: it is in the store at once, not only at close.
+    EXPECT_EQ(StoredSettings().PictureDelay, 1);
     Command(kCmdPictureDelay);
-    EXPECT_FALSE(Form().Snapshots()->GetPictureDelay());
+    EXPECT_FALSE(MenuChecked(kCmdPictureDelay));
+    EXPECT_EQ(StoredSettings().PictureDelay, 0);
 }
 
 TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
@@ -183,7 +185,7 @@ TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
     // The full-screen window covers the display and shows the help lines.
     EXPECT_GE(Frame().View().GetWindow()->GetSize().x, 1280);
     EXPECT_TRUE(Frame().View().IsHelpVisible());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     // The arrow keys work in full screen too.
     PressKey(WXK_RIGHT, Frame().View().GetWindow());
     EXPECT_EQ(Frame().View().GetEffect(), 1);
@@ -195,7 +197,7 @@ TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
     EXPECT_EQ(Frame().View().GetWindow()->GetParent(), videoArea);
     EXPECT_EQ(Frame().View().GetWindow()->GetSize(), wxSize(640, 480));
     EXPECT_FALSE(Frame().View().IsSuspended());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     // Rendering goes on in the window: the camera's green comes through.
     Frame().View().Unfreeze();
     PumpEvents(500);
@@ -274,7 +276,7 @@ TEST_F(MainFrameCommandTest, HighQualityRefusedByTheCameraIsSaidAndUnchecked)
     EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(messages_.messages[0].caption, "Morfello");
     EXPECT_FALSE(MenuChecked(kCmdHighQuality));
-    EXPECT_EQ(AppSettings().HighQuality, 0);
+    EXPECT_EQ(Frame().Settings().Values().HighQuality, 0);
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
 }
 
@@ -300,14 +302,14 @@ TEST_F(MainFrameCommandTest, HighQualityOnAndOffWithoutMessages)
     EXPECT_FALSE(MenuChecked(kCmdHighQuality));
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, 320);
     EXPECT_TRUE(messages_.messages.empty());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
 }
 
 TEST_F(MainFrameCommandTest, CameraOptionsSavesTheSettingsWhenItCloses)
 {
     OpenWith(kSmallCamera);
     // High quality asked for while the camera runs at 320: the save corrects it.
-    AppSettings().HighQuality = 1;
+    Frame().Settings().Values().HighQuality = 1;
     Command(kCmdPictureDelay);
     // Cancelled: the settings are stored all the same.
     wxTEST_DIALOG(Command(kCmdCameraOptions),
@@ -315,7 +317,7 @@ TEST_F(MainFrameCommandTest, CameraOptionsSavesTheSettingsWhenItCloses)
     const MorfelloSettings stored = StoredSettings();
     EXPECT_EQ(stored.HighQuality, 0);
     EXPECT_EQ(stored.PictureDelay, 1);
-    EXPECT_EQ(AppSettings().HighQuality, 0);
+    EXPECT_EQ(Frame().Settings().Values().HighQuality, 0);
 }
 
 TEST_F(MainFrameCommandTest, CameraDialogsAndAboutOpenOverTheWindow)
@@ -379,7 +381,7 @@ TEST_F(MainFrameCommandTest, EmptySaveFolderOpensNothing)
 {
     CFakeDesktopOpener xdgOpen;
     OpenWith(kCamera);
-    AppSettings().SaveFolder.clear();
+    Frame().Settings().Values().SaveFolder.clear();
     Command(kCmdOpenSavedImagesFolder);
     EXPECT_FALSE(xdgOpen.WaitForCalls(1, 500));
 }

@@ -59,7 +59,6 @@ void MainWindowTest::TearDown()
                       << window->GetClassInfo()->GetClassName();
     SetPicturePrintFunction(g_previousPrint);
     SetFakeCameras("");
-    AppSettings() = MorfelloSettings{};
     setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
 }
 

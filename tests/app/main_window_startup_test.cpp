@@ -78,7 +78,7 @@ TEST_F(StartUpTest, FirstRunWithoutStoredSettings)
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().height, 240);
     EXPECT_EQ(Frame().View().GetFrameSize(), wxSize(320, 240));
     EXPECT_TRUE(Frame().Camera()->IsRunning());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     EXPECT_TRUE(messages_.messages.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, NoCameraShowsTheBannerAndRendersAnyway)
     ASSERT_TRUE(Open(""));
     EXPECT_TRUE(Frame().Camera()->State().NoCamera());
     EXPECT_FALSE(Frame().Camera()->IsRunning());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     EXPECT_FALSE(Frame().View().IsSuspended());
     EXPECT_TRUE(messages_.messages.empty());
     // The red "No camera detected!" banner is drawn over the video.
@@ -105,7 +105,7 @@ TEST_F(StartUpTest, StartUpRunsOnlyAtTheFirstActivation)
     ASSERT_TRUE(Frame().IsStartUpDone());
     ASSERT_EQ(Frame().Camera()->OpenRow(), 0);
     // Had the start-up run again, it would open the second camera now.
-    AppSettings().DeviceIdx = 1;
+    Frame().Settings().Values().DeviceIdx = 1;
     for (bool active : {false, true, false, true}) {
         wxActivateEvent activate(wxEVT_ACTIVATE, active, Frame().GetId());
         activate.SetEventObject(&Frame());
@@ -134,7 +134,7 @@ TEST_P(StoredDeviceTest, OpensTheStoredRowOrTheFirst)
     ASSERT_TRUE(Open(kRedCamera + ";" + kBlueCamera));
     ASSERT_EQ(Frame().Camera()->DeviceCount(), 2);
     GoLive();
-    EXPECT_EQ(AppSettings().DeviceIdx, c.openedIdx);
+    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, c.openedIdx);
     const wxColour shown = FrameBufferColour(Frame());
     EXPECT_TRUE(c.openedIdx == 0 ? IsRed(shown) : IsBlue(shown)) << shown.GetAsString().utf8_string();
     Close();
@@ -167,11 +167,11 @@ TEST_P(StartUpQualityTest, HighQualityHoldsOrFallsBackSilently)
                          if (c.textureLimit)
                              frame.View().SetTextureLimitForTesting(c.textureLimit);
                      }));
-    EXPECT_EQ(AppSettings().HighQuality, c.highQualityAfter);
+    EXPECT_EQ(Frame().Settings().Values().HighQuality, c.highQualityAfter);
     EXPECT_EQ(Frame().Camera()->State().GetCaptureSize().width, c.captureWidth);
     EXPECT_EQ(Frame().View().GetFrameSize().x, c.captureWidth);
     EXPECT_TRUE(Frame().Camera()->IsRunning());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     EXPECT_TRUE(messages_.messages.empty());
     // Whichever size it settled on, the picture is live, not left still.
     EXPECT_TRUE(WaitFor([this] { return !Frame().View().IsFrozen(); }, RenderConst::kFirstSetUpFreezeMs + 2000));
@@ -200,7 +200,7 @@ TEST_F(StartUpTest, CaptureFrameworkFailureStopsWithoutRendering)
     EXPECT_EQ(messages_.messages[0].caption, "Morfello");
     EXPECT_EQ(messages_.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(Frame().View().GetWindow(), nullptr);
-    EXPECT_FALSE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_FALSE(Frame().View().IsRenderTimerRunning());
     EXPECT_FALSE(Frame().Camera()->IsRunning());
     // With no view to switch, Esc (twice) changes nothing.
     Command(kCmdFullScreen);
@@ -215,7 +215,7 @@ TEST_F(StartUpTest, AutoFullScreenStartsInFullScreenAndEscReturns)
     ASSERT_TRUE(Open(kRedCamera));
     ASSERT_TRUE(WaitFor([this] { return Frame().IsFullScreen(); }, 3000));
     EXPECT_TRUE(Frame().View().IsFullScreen());
-    EXPECT_TRUE(Frame().View().IsTimerRunning(RenderConst::kRenderTimerId));
+    EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     PressKey(WXK_ESCAPE, Frame().View().GetWindow());
     EXPECT_FALSE(Frame().IsFullScreen());
     EXPECT_FALSE(Frame().View().IsFullScreen());
@@ -249,10 +249,10 @@ TEST_F(StartUpTest, FramesAreRefusedUntilTheFormsFirstUpdate)
     const CCaptureState& state = frame->Camera()->State();
     // The first update has run inside the creation; timer 5 has not fired yet.
     EXPECT_FALSE(state.FramesAccepted());
-    EXPECT_TRUE(frame->Form()->IsTimerRunning(kFramesAcceptedTimerId));
+    EXPECT_TRUE(frame->Form()->IsFramesAcceptedPending());
     WaitFor([&state] { return state.FramesAccepted(); }, 500);
     EXPECT_TRUE(state.FramesAccepted());
-    EXPECT_FALSE(frame->Form()->IsTimerRunning(kFramesAcceptedTimerId));
+    EXPECT_FALSE(frame->Form()->IsFramesAcceptedPending());
     frame->Close(true);
     PumpEvents(100);
 }

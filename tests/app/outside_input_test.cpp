@@ -85,7 +85,7 @@ TEST_F(OutsideInputTest, SaveFolderOfAnyNameReachesTheOpenerAndTheDiskAsItIs)
         SCOPED_TRACE(name);
         const std::string folder = pictureFolder_ + "/" + name;
         ASSERT_TRUE(fs::create_directory(folder));
-        ASSERT_TRUE(SetFolderText(AppSettings().SaveFolder, wxString::FromUTF8(folder)));
+        ASSERT_TRUE(SetFolderText(Frame().Settings().Values().SaveFolder, wxString::FromUTF8(folder)));
 
         Command(kCmdOpenSavedImagesFolder);
         ASSERT_TRUE(opener.WaitForCalls(++calls));
@@ -134,7 +134,7 @@ TEST_P(LongSaveFolderTest, FolderThatFitsIsUsedWholeAndALongerOneIsRefused)
     CFakeDesktopOpener opener;
     ASSERT_TRUE(Open(PortraitCamera()));
     GoLive();
-    const std::string used = GetFolderText(AppSettings().SaveFolder).utf8_string();
+    const std::string used = GetFolderText(Frame().Settings().Values().SaveFolder).utf8_string();
     if (c.kept) {
         EXPECT_EQ(used, folder);
     } else {

@@ -68,7 +68,7 @@ TEST_F(PictureDeleteTest, RealInputDeleteSendsPicturesToTheTrashAndShowsTheNext)
 
     // The viewer as a double click opens it, shown without a modal loop so
     // that the test can go on driving it.
-    CPictureViewerDialog viewer(&Frame());
+    CPictureViewerDialog viewer(&Frame(), [this] { return Frame().Settings().SaveFolder(); });
     ASSERT_TRUE(viewer.Load(0, &Form().Strip()->Names()));
     viewer.Show();
     ASSERT_TRUE(WaitFor([&viewer] { return viewer.IsShownOnScreen(); }, 4000));
@@ -118,7 +118,7 @@ TEST_F(PictureDeleteTest, RealInputPictureThatCannotBeTrashedStaysAndIsReported)
     fs::remove_all(std::string(data) + "/Trash");
     std::ofstream(std::string(data) + "/Trash") << "in the way";
 
-    CPictureViewerDialog viewer(&Frame());
+    CPictureViewerDialog viewer(&Frame(), [this] { return Frame().Settings().SaveFolder(); });
     ASSERT_TRUE(viewer.Load(0, &Form().Strip()->Names()));
     viewer.Show();
     ASSERT_TRUE(WaitFor([&viewer] { return viewer.IsShownOnScreen(); }, 4000));

@@ -178,12 +178,12 @@ TEST_F(SnapshotTest, SpaceSavesWhatTheViewShowsUnderTheTimeItWasTaken)
 TEST_F(SnapshotTest, CountdownTakesThePictureWithoutItsDigitsAndIgnoresKeys)
 {
     OpenLive([](MorfelloSettings& s) { s.PictureDelay = 1; });
-    ASSERT_TRUE(Form().Snapshots()->GetPictureDelay());
+    ASSERT_TRUE(Frame().PictureDelay());
     PressKey(' ');
     EXPECT_TRUE(Frame().CountdownRunning());
     EXPECT_TRUE(Frame().View().IsCountdownVisible());
     EXPECT_FALSE(Photo().IsEnabled());
-    EXPECT_TRUE(Form().IsTimerRunning(kPictureDelayTimerId));
+    EXPECT_TRUE(Form().IsPictureDelayRunning());
     // Space, P and the button during the countdown: nothing, not even a print.
     PressKey(' ');
     PressKey('P');
@@ -286,7 +286,7 @@ TEST_F(SnapshotTest, FolderThatCannotBeMadeSaysWhereAndWhyAndAddsNoThumbnail)
 TEST_F(SnapshotTest, EmptySaveFolderWritesIntoTheCurrentDirectory)
 {
     OpenLive();
-    AppSettings().SaveFolder.clear();
+    Frame().Settings().Values().SaveFolder.clear();
     const fs::path here = fs::current_path();
     const std::string folder = MakeTempFolder("cwd");
     fs::current_path(folder);

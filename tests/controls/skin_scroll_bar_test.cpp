@@ -165,13 +165,13 @@ TEST_F(SkinScrollBarTest, PressOnAnArrowStepsOnlyOnRelease)
     SendMouse(bar, wxEVT_LEFT_DOWN, kRightArrow);
     EXPECT_EQ(bar->GetScrollPosition(), 300);
     EXPECT_EQ(notes.count, 0);
-    EXPECT_TRUE(bar->IsTimerRunning(kArrowDelayTimerId));
+    EXPECT_TRUE(bar->IsArrowDelayRunning());
     SendMouse(bar, wxEVT_LEFT_UP, kRightArrow);
     EXPECT_EQ(bar->GetScrollPosition(), 400);
     EXPECT_EQ(notes.count, 1);
     // The first delay running out after the release starts no repeat.
     PumpEvents(250);
-    EXPECT_FALSE(bar->IsTimerRunning(kArrowRepeatTimerId));
+    EXPECT_FALSE(bar->IsArrowRepeatRunning());
     EXPECT_EQ(bar->GetScrollPosition(), 400);
 }
 
@@ -182,7 +182,7 @@ TEST_F(SkinScrollBarTest, HoldingAnArrowRepeatsEvery100msAfterAFirstDelay)
     PumpEvents(100);
     EXPECT_EQ(notes.count, 0) << "nothing before the first 250 ms";
     PumpEvents(520); // repeats due at about 250, 350, 450, 550 ms
-    EXPECT_TRUE(bar->IsTimerRunning(kArrowRepeatTimerId));
+    EXPECT_TRUE(bar->IsArrowRepeatRunning());
     const int repeats = notes.count;
     EXPECT_GE(repeats, 3);
     EXPECT_LE(repeats, 5);
@@ -191,7 +191,7 @@ TEST_F(SkinScrollBarTest, HoldingAnArrowRepeatsEvery100msAfterAFirstDelay)
     SendMouse(bar, wxEVT_LEFT_UP, kRightArrow);
     EXPECT_EQ(notes.count, repeats + 1) << "one more step on release over the arrow";
     EXPECT_EQ(bar->GetScrollPosition(), 100 * (repeats + 1));
-    EXPECT_FALSE(bar->IsTimerRunning(kArrowRepeatTimerId));
+    EXPECT_FALSE(bar->IsArrowRepeatRunning());
     PumpEvents(250);
     EXPECT_EQ(notes.count, repeats + 1);
 }
@@ -266,7 +266,7 @@ TEST_F(SkinScrollBarTest, DraggingFollowsThePointerAndStaysInsideTheTrack)
     EXPECT_FALSE(bar->IsDragging());
     EXPECT_EQ(bar->GetThumbX(), 73); // 634 * 0.093 = 58.96 -> 59: the same place
     EXPECT_TRUE(bar->IsHot()) << "released over the thumb";
-    EXPECT_TRUE(bar->IsTimerRunning(kHoverWatchTimerId));
+    EXPECT_TRUE(bar->IsHoverWatchRunning());
     EXPECT_EQ(notes.count, 4);
 
     // A move without a press drags nothing.
@@ -384,13 +384,13 @@ TEST_F(SkinScrollBarRealInputTest, HotThumbCoolsDownWhenThePointerLeavesWithoutA
     sim.MouseMove(bar->ClientToScreen(wxPoint(70, 6)));
     PumpEvents(120);
     ASSERT_TRUE(bar->IsHot());
-    EXPECT_TRUE(bar->IsTimerRunning(kHoverWatchTimerId));
+    EXPECT_TRUE(bar->IsHoverWatchRunning());
 
     // Straight out of the bar: the bar gets no further move, the watch notices.
     sim.MouseMove(frame->ClientToScreen(wxPoint(250, 90)));
     PumpEvents(150);
     EXPECT_FALSE(bar->IsHot());
-    EXPECT_FALSE(bar->IsTimerRunning(kHoverWatchTimerId));
+    EXPECT_FALSE(bar->IsHoverWatchRunning());
     EXPECT_EQ(PixelOf(bar->ComposeBar(), 61 + 12, 5), ControlConst::DefaultThumbColour());
 }
 

@@ -4,7 +4,7 @@
 #include "pictures/picture_viewer_dialog.h"
 
 #include "base/message_box.h"
-#include "base/settings_store.h"
+#include "base/folder_text.h"
 #include "controls/skin_button.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         folder_ = MakeTempFolder("viewer");
-        ASSERT_TRUE(SetFolderText(AppSettings().SaveFolder, wxString::FromUTF8(folder_)));
+        ASSERT_TRUE(SetFolderText(saveFolder_, wxString::FromUTF8(folder_)));
         previousHook_ = SetMessageHook([this](const std::string& text, const std::string& caption, MessageIcon icon) {
             messages_.push_back(text);
             EXPECT_EQ("Morfello", caption);
@@ -64,7 +64,6 @@ protected:
     {
         SetMessageHook(previousHook_);
         SetPicturePrintFunction(previousPrint_);
-        AppSettings().SaveFolder.clear();
     }
 
     // Saves a picture under name and lists it as the strip would.
@@ -96,7 +95,14 @@ protected:
         button->GetEventHandler()->ProcessEvent(click);
     }
 
+    // Where the viewer is told the pictures are: the program's setting.
+    SaveFolderSource SaveFolder()
+    {
+        return [this] { return saveFolder_; };
+    }
+
     std::string folder_;
+    std::string saveFolder_;
     FakeNames names_;
     std::vector<std::string> messages_;
     std::vector<wxWindow*> printedOwners_;
@@ -109,7 +115,7 @@ protected:
 
 TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
 {
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     EXPECT_EQ(wxSize(654, 584), dialog.GetSize());
     EXPECT_EQ("Viewing picture", dialog.GetTitle());
     EXPECT_FALSE(dialog.HasFlag(wxSYSTEM_MENU) || dialog.HasFlag(wxCLOSE_BOX)) << "no system menu";
@@ -149,7 +155,7 @@ TEST_F(PictureViewerTest, ShowsTheChosenPictureWithItsPositionInTheTitle)
     AddPlain("1.jpg", kRed, 640, 480);
     AddPlain("2.jpg", kGreen, 640, 480);
     AddPlain("3.jpg", kBlue, 640, 480);
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(1, &names_));
     dialog.InitDialog(); // as ShowModal does
     EXPECT_EQ("Viewing picture 2 of 3", dialog.GetTitle());
@@ -162,7 +168,7 @@ TEST_F(PictureViewerTest, PrevAndNextWrapAroundBothEnds)
     AddPlain("1.jpg", kRed);
     AddPlain("2.jpg", kGreen);
     AddPlain("3.jpg", kBlue);
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     dialog.InitDialog();
 
@@ -185,7 +191,7 @@ TEST_F(PictureViewerTest, PrevAndNextWrapAroundBothEnds)
 TEST_F(PictureViewerTest, WithOnePicturePrevAndNextReloadIt)
 {
     AddPlain("1.jpg", kRed);
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     dialog.InitDialog();
     ASSERT_TRUE(EncodeJpegFile(folder_ + "/1.jpg", MakePlainPicture(64, 48, kGreen))); // changed on disk
@@ -202,7 +208,7 @@ TEST_F(PictureViewerTest, WithOnePicturePrevAndNextReloadIt)
 TEST_F(PictureViewerTest, LargePicturesAreSqueezedToTheArea)
 {
     AddPicture("full.jpg", MakeFilledPicture(1024, 768, SquareColour));
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     dialog.InitDialog();
     const CPicture& held = dialog.GetPicture();
@@ -231,7 +237,7 @@ TEST_F(PictureViewerTest, SmallerPicturesKeepTheirSize)
     names_.names.push_back("grey.jpg"); // a grey file put in place by hand
     WriteBytes(folder_ + "/grey.jpg", ReadBytes(FixturePath("white_over_black_grey.jpg")));
 
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     CPicture fromFile;
     ASSERT_TRUE(DecodeJpegFile(folder_ + "/exact.jpg", fromFile));
@@ -254,7 +260,7 @@ TEST_F(PictureViewerTest, AFileGoneFromDiskIsReported)
     AddPlain("1.jpg", kRed);
     AddPlain("2.jpg", kGreen);
     AddPlain("3.jpg", kBlue);
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     dialog.InitDialog();
     ASSERT_EQ(0, unlink((folder_ + "/2.jpg").c_str()));
@@ -283,16 +289,16 @@ TEST_F(PictureViewerTest, AFileGoneFromDiskIsReported)
 TEST_F(PictureViewerTest, PicturesAreLookedForInTheCurrentSaveFolder)
 {
     AddPlain("1.jpg", kRed);
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
-    ASSERT_TRUE(SetFolderText(AppSettings().SaveFolder, wxString::FromUTF8(MakeTempFolder("moved"))));
+    ASSERT_TRUE(SetFolderText(saveFolder_, wxString::FromUTF8(MakeTempFolder("moved"))));
     EXPECT_FALSE(dialog.Load(0));
     EXPECT_EQ(std::vector<std::string>{kErrorFileMissing}, messages_);
 }
 
 TEST_F(PictureViewerTest, LoadsThatFailEarly)
 {
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     EXPECT_FALSE(dialog.Load(0)) << "no names yet";
     names_.names = {""};
     EXPECT_FALSE(dialog.Load(-1, &names_));
@@ -306,7 +312,7 @@ TEST_F(PictureViewerTest, LoadsThatFailEarly)
 TEST_F(PictureViewerTest, PrintHandsThePictureOnViewToThePrinter)
 {
     AddPicture("full.jpg", MakeFilledPicture(1024, 768, SquareColour));
-    CPictureViewerDialog dialog(nullptr);
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
     ASSERT_TRUE(dialog.Load(0, &names_));
     Click(dialog, kViewerPrintId);
     ASSERT_EQ(1u, printed_.size());
@@ -334,7 +340,7 @@ TEST_F(PictureViewerTest, CloseEscapeAndEnterEndTheDialog)
     };
     for (const Way& way : {Way{"Close", [](CPictureViewerDialog& d) { Click(d, kViewerCloseId); }, wxID_CANCEL},
                            Way{"Esc", key(WXK_ESCAPE), wxID_CANCEL}, Way{"Enter", key(WXK_RETURN), wxID_OK}}) {
-        CPictureViewerDialog dialog(nullptr);
+        CPictureViewerDialog dialog(nullptr, SaveFolder());
         ASSERT_TRUE(dialog.Load(0, &names_));
         bool shown = false;
         dialog.CallAfter([&] {

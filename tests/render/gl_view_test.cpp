@@ -301,7 +301,7 @@ TEST_F(GLViewTest, CaptureViewTakesWhatIsShownWithoutTheHelpAndFreezes)
     }
     EXPECT_FALSE(view.IsHelpVisible());
     EXPECT_TRUE(view.IsFrozen());
-    EXPECT_TRUE(view.IsTimerRunning(RenderConst::kUnfreezeTimerId));
+    EXPECT_TRUE(view.IsUnfreezePending());
 
     // Frames are refused until the freeze ends.
     harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 255));

@@ -93,7 +93,7 @@ TEST(TickLogTest, ARunningViewLogsEachRenderTimerTickAboutAPeriodApart)
         EXPECT_TRUE(ReadTimes(path).empty());
         harness.View().StartRenderTimer(RenderConst::kRenderPeriodMs);
         PumpEvents(kRunMs);
-        harness.View().StopTimer(RenderConst::kRenderTimerId);
+        harness.View().StopRenderTimers();
     }
     const std::vector<std::int64_t> times = ReadTimes(path);
     // A tick every 40 ms: at most 25 in a second (late ticks are skipped, not
