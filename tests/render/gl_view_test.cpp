@@ -273,7 +273,9 @@ TEST_F(GLViewTest, CaptureViewTakesWhatIsShownWithoutTheHelpAndFreezes)
     harness.Deliver(MakeGradientFrame(640, 480));
     int width = 0, height = 0;
     const auto shown = harness.RenderAndRead(width, height);
+    view.SetHelpLines({"Press 'Esc' to exit", "Use the arrow keys to change effects"});
     view.ShowHelp();
+    ASSERT_NE(shown, harness.RenderAndRead(width, height)) << "the help lines are on the screen";
 
     const CPicture picture = view.CaptureView();
     ASSERT_FALSE(picture.IsEmpty());
