@@ -69,13 +69,20 @@ constexpr const char* kMsgCameraNoHighQuality = "Sorry, this camera does not sup
 constexpr const char* kMsgAdapterNoHighQuality =
     "Sorry, your display adapter does not support high quality mode.";
 constexpr const char* kShortcutsCaption = "Morfello - Keyborad Shortcuts";
-constexpr const char* kShortcutsText =
-    "ESC: Full screen mode\n\nSpace Bar: Take a picture\n\nArrow Keys: Change effects\n\nP: Print\n\n"
-    "                                                                 "; // 65 spaces
+// The shortcut box is made from the key lists (key_lists.h): a line
+// "<key>: <what it does>" and an empty line for each key, then these 65
+// spaces, which keep the box wide.
+constexpr const char* kShortcutsKeyEnd = ": ";
+constexpr const char* kShortcutsLineEnd = "\n\n";
+constexpr const char* kShortcutsEnd = "                                                                 "; // 65 spaces
 
 // --- Help ---
 // The help book beside the program: a zip of docs/help/ made at build time.
 constexpr const char* kHelpBookFileName = "morfello.htb";
+// Its key page is docs/help/keys.html.in with these two lines replaced by the
+// tables of the keys (key_lists.h), at build time.
+constexpr const char* kKeyPageMainWindowMark = "@MAIN_WINDOW_KEYS@";
+constexpr const char* kKeyPageViewerMark = "@VIEWER_KEYS@";
 
 // --- Main form ---
 // Control ids of the form.

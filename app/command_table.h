@@ -4,6 +4,8 @@
 // a new command is one row there plus its handler.
 #pragma once
 
+#include "base/key_help.h"
+
 #include <wx/accel.h>
 
 #include <cstddef>
@@ -25,6 +27,9 @@ struct CommandRow {
     const char* label;
     // The accelerator key, pressed without modifiers; 0 for none.
     int key;
+    // How the key lists (key_lists.h) tell of the key; rows that share one
+    // make one entry ("Arrow Keys"). Every row with a key has one.
+    const KeyHelp* keyHelp;
     void (CMainFrame::*run)();
     // Null: always enabled. A command whose rule says no is greyed in the
     // menu and ignored, from the menu as from its key.
@@ -46,6 +51,7 @@ public:
     constexpr CCommandTable(const CommandRow (&rows)[N]) : rows_(rows), count_(N)
     {
     }
+    constexpr CCommandTable(const CommandRow* rows, std::size_t count) : rows_(rows), count_(count) {}
 
     const CommandRow* begin() const { return rows_; }
     const CommandRow* end() const { return rows_ + count_; }

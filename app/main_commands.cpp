@@ -1,7 +1,8 @@
 // The main window's command table and how the frame answers it. To add a
 // command: give it an id (app_constants.h), a row below and a handler
 // (main_frame_commands.cpp); the menu item, the key, the greying and the
-// check mark follow from the row.
+// check mark follow from the row. A command with a key also gets a KeyHelp
+// below, from which the key lists (key_lists.h) tell of it.
 #include "app/main_frame.h"
 
 #include "app/app_constants.h"
@@ -36,8 +37,23 @@ const char* RecordLabel(const CMainFrame& frame)
 // Words for the table's columns.
 constexpr bool kLine = true, kNoLine = false;
 constexpr int kNoKey = 0;
-constexpr std::nullptr_t kAlways = nullptr, kNoMark = nullptr;
+constexpr std::nullptr_t kAlways = nullptr, kNoMark = nullptr, kNoKeyHelp = nullptr;
 constexpr CommandMenu kKeyOnly = CommandMenu::None;
+
+// The keys as the lists tell of them: the Keyboard Shortcuts box in the order
+// of their places ("<key>: <does>"), the full-screen help lines in theirs.
+constexpr bool kInBox = true;
+// key, does, place, in the box, full-screen line, its place, help page's words
+constexpr KeyHelp kFullScreenKey{"ESC", "Full screen mode", 1, kInBox, "Press 'Esc' to exit", 1,
+                                 "Full screen on and off"};
+constexpr KeyHelp kPhotoKey{"Space Bar", "Take a picture", 2, kInBox, "Press 'Space Bar' to take a picture", 4,
+                            "Take a picture (the same as the Photo button)"};
+// Both arrow keys: one entry.
+constexpr KeyHelp kEffectKeys{"Arrow Keys", "Change effects", 3, kInBox, "Use the arrow keys to change effects", 2,
+                              "Change effects: Right for the next, Left for the previous"};
+constexpr KeyHelp kPrintKey{"P", "Print", 4, kInBox, "Press 'P' to print", 3, "Take a picture and print it"};
+constexpr KeyHelp kRecordKey{"R", "Record video", 5, kInBox, "Press 'R' to record video", 5,
+                             "Start recording a video of what is shown; again to stop"};
 
 } // namespace
 
@@ -46,35 +62,45 @@ const CCommandTable& CMainFrame::Commands()
     using M = CommandMenu;
     using F = CMainFrame;
     static const CommandRow kRows[] = {
-        // id, menu, line above, label, key, handler, enabled when, checked when
-        {kCmdPrint, M::File, kNoLine, "&Print", 'P', &F::OnPrint, CameraLive, kNoMark},
-        {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &F::OnRecordVideo, RecordingNotEnding, kNoMark,
-         RecordLabel},
-        {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, &F::OnPrinterSetup, kAlways, kNoMark},
-        {kCmdExit, M::File, kLine, "E&xit", kNoKey, &F::OnExit, kAlways, kNoMark},
+        // id, menu, line above, label, key, key help, handler, enabled when, checked when
+        {kCmdPrint, M::File, kNoLine, "&Print", 'P', &kPrintKey, &F::OnPrint, CameraLive, kNoMark},
+        {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &kRecordKey, &F::OnRecordVideo,
+         RecordingNotEnding, kNoMark, RecordLabel},
+        {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, kNoKeyHelp, &F::OnPrinterSetup, kAlways,
+         kNoMark},
+        {kCmdExit, M::File, kLine, "E&xit", kNoKey, kNoKeyHelp, &F::OnExit, kAlways, kNoMark},
 
-        {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...",
-         kNoKey, &F::OnOpenSavedImagesFolder, kAlways, kNoMark},
-        {kCmdZoomBoost, M::View, kLine, "&Zoom Boost", kNoKey, &F::OnZoomBoost, NoCountdown, ZoomBoostOn},
-        {kCmdFullScreen, M::View, kLine, "Full Screen Display", WXK_ESCAPE, &F::ToggleFullScreen, NoCountdown, kNoMark},
+        {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...", kNoKey, kNoKeyHelp,
+         &F::OnOpenSavedImagesFolder, kAlways, kNoMark},
+        {kCmdZoomBoost, M::View, kLine, "&Zoom Boost", kNoKey, kNoKeyHelp, &F::OnZoomBoost, NoCountdown,
+         ZoomBoostOn},
+        {kCmdFullScreen, M::View, kLine, "Full Screen Display", WXK_ESCAPE, &kFullScreenKey, &F::ToggleFullScreen,
+         NoCountdown, kNoMark},
 
-        {kCmdVideoSettings, M::Options, kNoLine, "&Video Settings...", kNoKey, &F::OnVideoSettings, kAlways, kNoMark},
-        {kCmdCameraOptions, M::Options, kNoLine, "Camera Options...", kNoKey, &F::OnCameraOptions, kAlways, kNoMark},
-        {kCmdPictureDelay, M::Options, kLine, "Wait 3 Seconds Before Taking Picture",
-         kNoKey, &F::OnPictureDelay, NoCountdown, PictureDelayOn},
-        {kCmdHighQuality, M::Options, kLine, "&High Quality Mode",
-         kNoKey, &F::ToggleHighQuality, NoCountdown, HighQualityOn},
+        {kCmdVideoSettings, M::Options, kNoLine, "&Video Settings...", kNoKey, kNoKeyHelp, &F::OnVideoSettings,
+         kAlways, kNoMark},
+        {kCmdCameraOptions, M::Options, kNoLine, "Camera Options...", kNoKey, kNoKeyHelp, &F::OnCameraOptions,
+         kAlways, kNoMark},
+        {kCmdPictureDelay, M::Options, kLine, "Wait 3 Seconds Before Taking Picture", kNoKey, kNoKeyHelp,
+         &F::OnPictureDelay, NoCountdown, PictureDelayOn},
+        {kCmdHighQuality, M::Options, kLine, "&High Quality Mode", kNoKey, kNoKeyHelp, &F::ToggleHighQuality,
+         NoCountdown, HighQualityOn},
 
-        {kCmdHelpContents, M::Help, kNoLine, "&Contents...", kNoKey, &F::OnHelpContents, kAlways, kNoMark},
-        {kCmdKeyboardShortcuts, M::Help, kNoLine, "&Keyboard Shortcuts...",
-         kNoKey, &F::OnKeyboardShortcuts, kAlways, kNoMark},
-        {kCmdCheckForUpdates, M::Help, kLine, "Check For &Updates...", kNoKey, &F::OnCheckForUpdates, kAlways, kNoMark},
-        {kCmdVisitWebSite, M::Help, kNoLine, "&Visit Our Web Site...", kNoKey, &F::OnVisitWebSite, kAlways, kNoMark},
-        {kCmdAbout, M::Help, kLine, "&About Morfello...", kNoKey, &F::OnAbout, kAlways, kNoMark},
+        {kCmdHelpContents, M::Help, kNoLine, "&Contents...", kNoKey, kNoKeyHelp, &F::OnHelpContents, kAlways,
+         kNoMark},
+        {kCmdKeyboardShortcuts, M::Help, kNoLine, "&Keyboard Shortcuts...", kNoKey, kNoKeyHelp,
+         &F::OnKeyboardShortcuts, kAlways, kNoMark},
+        {kCmdCheckForUpdates, M::Help, kLine, "Check For &Updates...", kNoKey, kNoKeyHelp, &F::OnCheckForUpdates,
+         kAlways, kNoMark},
+        {kCmdVisitWebSite, M::Help, kNoLine, "&Visit Our Web Site...", kNoKey, kNoKeyHelp, &F::OnVisitWebSite,
+         kAlways, kNoMark},
+        {kCmdAbout, M::Help, kLine, "&About Morfello...", kNoKey, kNoKeyHelp, &F::OnAbout, kAlways, kNoMark},
 
-        {kCmdPreviousEffect, kKeyOnly, kNoLine, "previous effect", WXK_LEFT, &F::OnPreviousEffect, kAlways, kNoMark},
-        {kCmdNextEffect, kKeyOnly, kNoLine, "next effect", WXK_RIGHT, &F::OnNextEffect, kAlways, kNoMark},
-        {kCmdPhoto, kKeyOnly, kNoLine, "Photo button", WXK_SPACE, &F::OnPhoto, CameraLive, kNoMark},
+        {kCmdPreviousEffect, kKeyOnly, kNoLine, "previous effect", WXK_LEFT, &kEffectKeys, &F::OnPreviousEffect,
+         kAlways, kNoMark},
+        {kCmdNextEffect, kKeyOnly, kNoLine, "next effect", WXK_RIGHT, &kEffectKeys, &F::OnNextEffect, kAlways,
+         kNoMark},
+        {kCmdPhoto, kKeyOnly, kNoLine, "Photo button", WXK_SPACE, &kPhotoKey, &F::OnPhoto, CameraLive, kNoMark},
     };
     static const CCommandTable kTable(kRows);
     return kTable;

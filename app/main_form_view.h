@@ -3,7 +3,7 @@
 // the effect list along the bottom, their bitmap scroll bars and the Photo
 // button, all on black.
 //
-// The effect list shows the sixteen effects' live previews, filled 1 s after
+// The effect list shows every effect's live preview, filled 1 s after
 // creation and refreshed every 2 s from the GL view's preview buffers; a
 // click or the arrow commands choose the effect. The form also answers the
 // Photo button, and through the main frame's commands Space, Print and

@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/folder_picker.h"
 #include "app/help_book.h"
+#include "app/key_lists.h"
 #include "app/main_form_view.h"
 #include "app/quit_request.h"
 #include "app/window_placement.h"
@@ -65,6 +66,8 @@ CMainFrame::CMainFrame(MainFrameServices services)
     SetAcceleratorTable(accelerators);
     // Keys typed in the full-screen view reach the same commands.
     view_.SetAccelerators(accelerators, this);
+    // The keys the full-screen help lines remind of.
+    view_.SetHelpLines(FullScreenHelpLines(Commands()));
     // Closing the full-screen window (Alt+F4) ends the program, as closing
     // the main window does.
     view_.SetFullScreenCloseRequest([] { RequestQuit(); });

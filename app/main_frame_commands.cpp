@@ -7,6 +7,7 @@
 #include "app/build_config.h"
 #include "app/folder_picker.h"
 #include "app/help_book.h"
+#include "app/key_lists.h"
 #include "app/main_form_view.h"
 #include "app/recording_control.h"
 #include "base/message_box.h"
@@ -145,7 +146,7 @@ void CMainFrame::OnHelpContents()
 
 void CMainFrame::OnKeyboardShortcuts()
 {
-    ShowMessage(kShortcutsText, MessageIcon::Information, kShortcutsCaption, this);
+    ShowMessage(ShortcutsBoxText(Commands()), MessageIcon::Information, kShortcutsCaption, this);
 }
 
 void CMainFrame::OnCheckForUpdates() { OpenWebPage(BuildConfig::kUpdatesPageUrl); }

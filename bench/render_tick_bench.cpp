@@ -7,12 +7,14 @@
 //    effect 6, a single-layer mesh of 210 triangles: effect 9 draws its patch
 //    over the full background quad, so it also paints most pixels twice;
 //    effect 6 shows what the triangle count alone costs;
-//  - a preview tick (all sixteen effects drawn and read back as well) as a
+//  - a preview tick (every effect drawn and read back as well) as a
 //    ratio to a normal tick;
-//  - a tick with the full-screen help overlay (four lines of text) as a ratio
-//    to a tick without it.
+//  - a tick with the full-screen help overlay (the program's own lines, made
+//    from its command table) as a ratio to a tick without it.
 #include "bench_main.h"
 
+#include "app/key_lists.h"
+#include "app/main_frame.h"
 #include "gl_host/gl_view_harness.h"
 #include "render/bgr_rows.h"
 
@@ -63,6 +65,7 @@ int Run()
         std::fprintf(stderr, "no OpenGL window (run under xvfb-run)\n");
         return 1;
     }
+    host.View().SetHelpLines(FullScreenHelpLines(CMainFrame::Commands()));
     std::vector<std::uint8_t> frame = MakeGradientFrame(640, 480);
     // Warm up caches and the driver's shader compiles before measuring.
     MeasureEffect(host, 0, frame);

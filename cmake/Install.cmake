@@ -30,6 +30,17 @@ endif()
 # class (X11 WM_CLASS, the Wayland app id) matches the desktop entry.
 target_compile_definitions(morfello_app PRIVATE MORFELLO_APP_ID="${MORFELLO_APP_ID}")
 
+# How many effects the program has, as the effect generator (tools/gen_meshes.py)
+# wrote it into the effect catalogue: the package's descriptions give the number.
+set(_effect_catalogue ${CMAKE_SOURCE_DIR}/render/meshes/effect_catalogue.h)
+file(STRINGS ${_effect_catalogue} _effect_count_line REGEX "^constexpr int kEffectCount = [0-9]+;$")
+string(REGEX MATCH "[0-9]+" MORFELLO_EFFECT_COUNT "${_effect_count_line}")
+if(NOT MORFELLO_EFFECT_COUNT)
+  message(FATAL_ERROR "${_effect_catalogue} has no line \"constexpr int kEffectCount = N;\": "
+    "run tools/gen_meshes.py")
+endif()
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_effect_catalogue})
+
 set(_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(_generated ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${_packaging}/morfello.desktop.in ${_generated}/${MORFELLO_APP_ID}.desktop @ONLY)

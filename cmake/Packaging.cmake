@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_CONTACT "The Morfello developers <${MORFELLO_CONTACT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "webcam toy with fun-house-mirror effects")
 # Debian shows the long description as lines of at most 80 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Morfello shows the live picture of a video camera through one of sixteen\n"
+  "Morfello shows the live picture of a video camera through one of ${MORFELLO_EFFECT_COUNT}\n"
   "distorting effects, with a strip of live previews of every effect.\n"
   "Snapshots, optionally after a three-second countdown, are saved as JPEG\n"
   "files, shown in a strip of the pictures taken and a viewer, and can be\n"

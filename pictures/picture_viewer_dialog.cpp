@@ -9,6 +9,7 @@
 #include "pictures/picture_names.h"
 #include "pictures/picture_print_hook.h"
 #include "pictures/picture_trash.h"
+#include "pictures/picture_viewer_keys.h"
 #include "pictures/snapshot_file.h"
 #include "pictures/viewer_picture.h"
 #include "resources/resource_ids.h"
@@ -187,20 +188,21 @@ void CPictureViewerDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void CPictureViewerDialog::OnCharHook(wxKeyEvent& event)
 {
-    switch (event.GetKeyCode()) {
-    case WXK_ESCAPE:
+    const ViewerKey* key = FindViewerKey(event.GetKeyCode());
+    if (!key) {
+        event.Skip();
+        return;
+    }
+    switch (key->action) {
+    case ViewerKeyAction::Cancel:
         EndModal(wxID_CANCEL);
         break;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
+    case ViewerKeyAction::Accept:
         EndModal(wxID_OK);
         break;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
+    case ViewerKeyAction::Delete:
         DeletePicture();
         break;
-    default:
-        event.Skip();
     }
 }
 

@@ -3,7 +3,7 @@
 // pictures and wrap around at both ends; Print prints the picture on view;
 // Delete (and the Delete key) moves it to the desktop's trash, takes it out
 // of the strip and shows the next one, or ends the dialog when none is left;
-// Close, Esc and Enter end the dialog.
+// Close, Esc and Enter end the dialog. (The keys: picture_viewer_keys.h.)
 //
 // Pictures are read back from their JPEG files in the save folder (the
 // SaveFolder setting at the moment of reading), found by the names the strip

@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 class wxWindow;
@@ -124,6 +126,9 @@ public:
     void StartCountdown() { overlays_.StartCountdown(); }
     // Stops the countdown and renders one frame without it (into the back buffer, not presented).
     void CancelCountdown();
+    // The lines of the full-screen help, top to bottom.
+    void SetHelpLines(std::vector<std::string> lines) { overlays_.SetHelpLines(std::move(lines)); }
+    const std::vector<std::string>& GetHelpLines() const { return overlays_.HelpLines(); }
     void ShowHelp() { overlays_.ShowHelp(); }
     int GetCountdownNumber() const { return overlays_.CountdownNumber(); }
     bool IsCountdownVisible() const { return overlays_.IsCountdownVisible(); }

@@ -73,13 +73,11 @@ constexpr float kRecordingDotRadius = 8.0f;
 constexpr int kRecordingDotGap = 10; // the dot's centre left of the text
 constexpr int kRecordingDotSegments = 20;
 constexpr float kRecordingDotRed = 0.9f, kRecordingDotGreen = 0.05f, kRecordingDotBlue = 0.05f;
-struct HelpLine { int x, y; const char* text; };
-constexpr HelpLine kHelpLines[] = {
-    {80, 120, "Press 'Esc' to exit"},
-    {80, 200, "Use the arrow keys to change effects"},
-    {80, 280, "Press 'P' to print"},
-    {80, 360, "Press 'Space Bar' to take a picture"},
-};
+// The full-screen help lines (their texts are the program's, given to the
+// view): one under the other, in pixels from the left and from the top.
+constexpr int kHelpLineX = 80;
+constexpr int kHelpFirstLineY = 120;
+constexpr int kHelpLineSpacing = 80;
 
 // The overlay font, a data file beside the program.
 constexpr const char* kFontFileName = "512.fnt";

@@ -206,8 +206,11 @@ void CViewOverlays::DrawTexts()
         font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kHelpAlpha, true);
         font_->SetTextAdvance(kHelpAdvance);
         font_->SetTextScale(kHelpScale);
-        for (const HelpLine& line : kHelpLines)
-            font_->PrintText(line.x, line.y, 1, "%s", line.text);
+        int y = kHelpFirstLineY;
+        for (const std::string& line : helpLines_) {
+            font_->PrintText(kHelpLineX, y, 1, "%s", line.c_str());
+            y += kHelpLineSpacing;
+        }
         end();
     }
 }

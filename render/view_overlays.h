@@ -1,7 +1,8 @@
 // What the view draws over the picture: the no-camera banner at the lower
 // left, the countdown number (or "clic!") that the snapshot sequence shows
-// before a picture, and the four help lines of the full-screen view, which
-// go by themselves 5 s after they were shown, and while a video is recorded
+// before a picture, and the help lines of the full-screen view (their texts
+// are given by the program: the keys it has), which go by themselves 5 s
+// after they were shown, and while a video is recorded
 // a red dot with the time recorded (m:ss) in the top-right corner. Also the
 // bitmap font the texts are drawn with.
 #pragma once
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGLFont;
@@ -48,6 +50,9 @@ public:
     void HideCountdown();
     int CountdownNumber() const { return countdownNumber_; }
     bool IsCountdownVisible() const { return countdownVisible_; }
+    // The help lines shown in full screen, top to bottom (none until given).
+    void SetHelpLines(std::vector<std::string> lines) { helpLines_ = std::move(lines); }
+    const std::vector<std::string>& HelpLines() const { return helpLines_; }
     void ShowHelp();
     void HideHelp();
     bool IsHelpVisible() const { return helpVisible_; }
@@ -81,6 +86,7 @@ private:
     int countdownNumber_ = 0;
     bool countdownVisible_ = false;
     bool helpVisible_ = false;
+    std::vector<std::string> helpLines_;
     bool recordingMark_ = false;
     std::chrono::steady_clock::time_point recordingSince_;
     int viewWidth_ = RenderConst::kWindowedWidth;

@@ -7,7 +7,8 @@
                                     docs/help/effects.html and the mesh tests' expectations
     tools/gen_meshes.py --check     build and check the meshes and fail when a written file
                                     is out of date, missing or left over (writes nothing;
-                                    label pictures are only looked for, so needs no Pillow)
+                                    the label pictures are drawn again and compared with
+                                    the files pixel by pixel, so it needs Pillow too)
     tools/gen_meshes.py --preview OUT.png [--source IMG] [--crop L,T,R,B] [--wireframe]
                                     software-render every effect of a picture into a
                                     contact sheet (needs Pillow)
@@ -84,8 +85,7 @@ def check_written(effects, meshes):
             same = False
         if not same:
             stale.append('%s is out of date' % path)
-    stale += ['%s is missing' % label_file(e.label_id) for e in effects
-              if not os.path.isfile(os.path.join(ROOT, label_file(e.label_id)))]
+    stale += label_problems(effects)
     stale += ['%s is left over' % path for path in left_over(effects)]
     for line in stale:
         print(line, file=sys.stderr)
@@ -111,24 +111,62 @@ def write_if_changed(path, data):
     return True
 
 
-def label_pictures():
-    """{path: PNG bytes} of every effect's label, drawn as tools/gen_artwork.py draws it."""
+def need_pillow():
     try:
-        from artwork import labels
+        import PIL  # noqa: F401
     except ImportError as error:
         sys.exit('gen_meshes.py: the label pictures need Pillow (python3-pil): %s' % error)
+
+
+def label_images(effects):
+    """{label id: RGB picture} of every effect's label, drawn as tools/gen_artwork.py draws it."""
+    need_pillow()
+    from artwork import labels
+    return {e.label_id: labels.label(e.name, e.number == 0).convert('RGB') for e in effects}
+
+
+def label_pictures(effects):
+    """{path: PNG bytes} of every effect's label."""
     pictures = {}
-    for label_id, image in labels.effect_labels().items():
+    for label_id, image in label_images(effects).items():
         data = io.BytesIO()
-        image.convert('RGB').save(data, format='PNG', optimize=True)
+        image.save(data, format='PNG', optimize=True)
         pictures[label_file(label_id)] = data.getvalue()
     return pictures
+
+
+def label_problems(effects, folder=None):
+    """What is wrong with the label pictures in the folder (resources/bitmaps/
+    when None): each must show, pixel for pixel, the label drawn for its effect
+    now, so that an effect renamed or a picture changed by hand is caught."""
+    need_pillow()
+    from PIL import Image
+    folder = folder or os.path.join(ROOT, BITMAP_DIR)
+    drawn = label_images(effects)
+    problems = []
+    for e in effects:
+        path = os.path.join(folder, '%d.png' % e.label_id)
+        shown = os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path
+        if not os.path.isfile(path):
+            problems.append('%s is missing' % shown)
+            continue
+        try:
+            with Image.open(path) as picture:
+                on_disk = picture.convert('RGB')
+        except OSError as error:
+            problems.append('%s cannot be read: %s' % (shown, error))
+            continue
+        want = drawn[e.label_id]
+        if on_disk.size != want.size or on_disk.tobytes() != want.tobytes():
+            problems.append('%s is out of date: it is not the label of effect %d (%s) as drawn now'
+                            % (shown, e.number, e.name))
+    return problems
 
 
 def write_all(effects, meshes):
     written = sum(write_if_changed(path, text)
                   for path, text in sorted(text_files(effects, meshes).items()))
-    written += sum(write_if_changed(path, data) for path, data in label_pictures().items())
+    written += sum(write_if_changed(path, data) for path, data in label_pictures(effects).items())
     for path in left_over(effects):
         os.remove(os.path.join(ROOT, path))
         print('removed', path)

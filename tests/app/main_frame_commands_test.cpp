@@ -149,7 +149,7 @@ TEST_F(MainFrameCommandTest, KeyboardShortcutsBoxHasItsExactText)
     EXPECT_EQ(box.caption, "Morfello - Keyborad Shortcuts");
     EXPECT_EQ(box.icon, MessageIcon::Information);
     EXPECT_EQ(box.text, "ESC: Full screen mode\n\nSpace Bar: Take a picture\n\nArrow Keys: Change effects\n\n"
-                        "P: Print\n\n" +
+                        "P: Print\n\nR: Record video\n\nDelete: Delete a picture in the viewer\n\n" +
                             std::string(65, ' '));
 }
 
@@ -185,6 +185,10 @@ TEST_F(MainFrameCommandTest, EscTwiceReturnsToTheWindowRendering)
     // The full-screen window covers the display and shows the help lines.
     EXPECT_GE(Frame().View().GetWindow()->GetSize().x, 1280);
     EXPECT_TRUE(Frame().View().IsHelpVisible());
+    EXPECT_EQ(Frame().View().GetHelpLines(),
+              (std::vector<std::string>{"Press 'Esc' to exit", "Use the arrow keys to change effects",
+                                        "Press 'P' to print", "Press 'Space Bar' to take a picture",
+                                        "Press 'R' to record video"}));
     EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     // The arrow keys work in full screen too.
     PressKey(WXK_RIGHT, Frame().View().GetWindow());

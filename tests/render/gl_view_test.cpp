@@ -1,6 +1,7 @@
 // The OpenGL view drawn for real (Mesa under the test display) and read back.
 #include "gl_host/gl_view_harness.h"
 #include "base/picture.h"
+#include "render/meshes/effect_catalogue.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
 {
     CGLView& view = harness.View();
     std::vector<std::vector<std::uint8_t>> labels;
-    for (int e = 0; e < 16; ++e) {
+    for (int e = 0; e < kEffectCount; ++e) {
         const std::uint8_t* buffer = view.GetPreviewBuffer(e);
         ASSERT_NE(nullptr, buffer);
         labels.emplace_back(buffer, buffer + RenderConst::kPreviewOffset);
@@ -150,7 +151,7 @@ TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
                                 (59 - yFromTop) * RenderConst::kPreviewRowBytes + x * 3;
         return Bgr{p[0], p[1], p[2]};
     };
-    for (int e = 0; e < 16; ++e) {
+    for (int e = 0; e < kEffectCount; ++e) {
         SCOPED_TRACE(e);
         EXPECT_EQ(0, std::memcmp(labels[e].data(), view.GetPreviewBuffer(e), labels[e].size()));
         EXPECT_GT(previewPixel(e, 2, 30).r, 200) << "left edge shows the left half";
@@ -272,7 +273,9 @@ TEST_F(GLViewTest, CaptureViewTakesWhatIsShownWithoutTheHelpAndFreezes)
     harness.Deliver(MakeGradientFrame(640, 480));
     int width = 0, height = 0;
     const auto shown = harness.RenderAndRead(width, height);
+    view.SetHelpLines({"Press 'Esc' to exit", "Use the arrow keys to change effects"});
     view.ShowHelp();
+    ASSERT_NE(shown, harness.RenderAndRead(width, height)) << "the help lines are on the screen";
 
     const CPicture picture = view.CaptureView();
     ASSERT_FALSE(picture.IsEmpty());

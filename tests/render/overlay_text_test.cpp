@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,17 +163,27 @@ TEST_F(OverlayTest, CountdownDigitAppearsAtTheLowerLeftAndGoesWhenCancelled)
 TEST_F(OverlayTest, HelpLinesAppearWhereTheyArePlaced)
 {
     CGLView& view = harness.View();
-    view.ShowHelp();
     int width = 0, height = 0;
+    view.ShowHelp();
+    EXPECT_TRUE(LitBox(harness.RenderAndRead(width, height), width, height, 10).Empty()) << "no lines given yet";
+
+    // Five lines as given, one under the other from x = 80, y = 120, 80 pixels
+    // apart; each as long as its text.
+    const std::vector<std::string> lines = {"Press 'Esc' to exit", "Use the arrow keys to change effects", "Short",
+                                            "Press 'Space Bar' to take a picture", "Press 'R' to record video"};
+    view.SetHelpLines(lines);
     const auto shot = harness.RenderAndRead(width, height);
-    // Four lines starting at x = 80, at y = 120, 200, 280 and 360.
-    for (int y : {120, 200, 280, 360}) {
+    std::vector<int> rights;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int y = 120 + 80 * static_cast<int>(i);
         const Box line = LitBox(shot, width, height, 40, wxRect(0, y - 20, 640, 50));
-        SCOPED_TRACE(y);
+        SCOPED_TRACE(lines[i]);
         ASSERT_FALSE(line.Empty());
         EXPECT_NEAR(80, line.left, 10);
-        EXPECT_GT(line.right, 200);
+        rights.push_back(line.right);
     }
+    EXPECT_GT(rights[1], rights[0]) << "the longer line reaches further";
+    EXPECT_LT(rights[2], rights[0]);
     EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 0, 640, 90)).Empty());
 }
 

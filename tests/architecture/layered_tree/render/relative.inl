@@ -1,0 +1,2 @@
+// A path from this file's own folder up into app.
+#include "../app/main_frame.h"
