@@ -45,11 +45,14 @@ configure_and_build() {
 failed=()
 part() {
   local name="$1"; shift
+  local started=$SECONDS
   echo
   echo "=== $name"
   if ! "$@"; then
     failed+=("$name")
   fi
+  # Each part's time, build included: where a slow run spent it.
+  echo "=== $name: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
 }
 
 asan_suite() {

@@ -1,5 +1,7 @@
 #include "desktop_session.h"
 
+#include "support/hang_guard.h"
+
 #include <wx/toplevel.h>
 
 #include <gdk/gdkx.h>
@@ -270,7 +272,7 @@ bool FindWindow(const std::string& titleStart, Window& found)
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= giveUp)
             return false;

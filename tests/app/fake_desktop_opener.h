@@ -6,6 +6,7 @@
 // PATH holds only an empty folder.
 #pragma once
 
+#include "support/hang_guard.h"
 #include "support/test_environment.h"
 
 #include <sys/stat.h>
@@ -68,16 +69,24 @@ public:
         return calls.empty() ? std::vector<std::string>{} : calls.back();
     }
 
-    // Pumps events until there are `count` calls or the time is up.
+    // Pumps events until there are `count` calls or the time (a hang guard,
+    // support/hang_guard.h) is up.
     bool WaitForCalls(std::size_t count, int timeoutMs = 3000) const
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
         while (Calls().size() < count) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
             PumpEvents(10);
         }
         return true;
+    }
+
+    // Pumps events for `milliseconds` and says whether no call came meanwhile.
+    bool NoCallsWithin(int milliseconds) const
+    {
+        PumpEvents(milliseconds);
+        return Calls().empty();
     }
 
     const std::string& Folder() const { return folder_; }

@@ -387,7 +387,7 @@ TEST_F(MainFrameCommandTest, EmptySaveFolderOpensNothing)
     OpenWith(kCamera);
     Frame().Settings().Values().SaveFolder.clear();
     Command(kCmdOpenSavedImagesFolder);
-    EXPECT_FALSE(xdgOpen.WaitForCalls(1, 500));
+    EXPECT_TRUE(xdgOpen.NoCallsWithin(500));
 }
 
 TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)

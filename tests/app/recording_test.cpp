@@ -60,9 +60,11 @@ protected:
         return Frame().GetMenuBar()->FindItem(kCmdRecordVideo)->GetItemLabel().utf8_string();
     }
 
-    bool WaitForFinished(int timeoutMs)
+    // The encoder runs at a lower priority than the program: on a busy
+    // machine finishing the file can take many seconds. A hang guard only.
+    bool WaitForFinished()
     {
-        return WaitFor([this] { return !Frame().IsRecording() && !Frame().IsRecordingEnding(); }, timeoutMs);
+        return WaitFor([this] { return !Frame().IsRecording() && !Frame().IsRecordingEnding(); }, 60000);
     }
 
     std::vector<std::string> Videos() const { return FolderNames(videos_); }
@@ -91,7 +93,7 @@ TEST_F(RecordingTest, RKeyRecordsWhilePicturesAndEffectsGoOnAndTheStripOpensTheF
     EXPECT_TRUE(Frame().IsRecording());
 
     PressKey('r');
-    ASSERT_TRUE(WaitForFinished(8000));
+    ASSERT_TRUE(WaitForFinished());
     EXPECT_FALSE(Frame().View().IsRecordingMarkShown());
     EXPECT_EQ(RecordLabel(), "Record &Video\tR");
     const std::vector<std::string> names = Videos();
@@ -135,7 +137,7 @@ TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)
     SetFakeMicrophones("");
     Command(kCmdRecordVideo);
     ASSERT_TRUE(Frame().IsRecording());
-    ASSERT_TRUE(WaitForFinished(15000));
+    ASSERT_TRUE(WaitForFinished());
     PumpEvents(500);
     // One message: which camera stopped and why, and that the recording was kept.
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{std::string("Failing Cam stopped sending pictures.\n\n") +
@@ -157,7 +159,7 @@ TEST_F(RecordingTest, FullVideosFolderEndsTheRecordingPlayableAndSaysSoOnce)
     OpenLive();
     Command(kCmdRecordVideo);
     ASSERT_TRUE(Frame().IsRecording());
-    ASSERT_TRUE(WaitForFinished(30000));
+    ASSERT_TRUE(WaitForFinished());
     PumpEvents(300);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{RecordingConst::kMsgDiskFull});
     const std::vector<std::string> names = Videos();

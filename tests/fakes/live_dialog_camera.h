@@ -9,6 +9,7 @@
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
 #include "fakes/recording_consumer.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,12 @@ public:
         return {frame[at], frame[at + 1], frame[at + 2]};
     }
 
-    // Waits up to 10 s for a new frame whose centre satisfies `wanted`; the
-    // last centre seen goes to `seen`.
+    // Waits for a new frame whose centre satisfies `wanted` (at most the
+    // hang guard, support/hang_guard.h); the last centre seen goes to `seen`.
     bool WaitForCentre(const std::function<bool(const Bgr&)>& wanted, Bgr& seen)
     {
         using namespace std::chrono;
-        const auto end = steady_clock::now() + seconds(10);
+        const auto end = steady_clock::now() + milliseconds(kLeastHangGuardMs);
         while (steady_clock::now() < end) {
             consumer.WaitForFrames(consumer.Frames() + 1, milliseconds(500));
             seen = Centre();

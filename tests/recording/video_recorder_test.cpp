@@ -62,6 +62,8 @@ std::vector<std::uint8_t> FirstPictureGrey(const std::string& path)
     return grey;
 }
 
+constexpr int kEndHangGuardMs = 60000;
+
 class VideoRecorderTest : public testing::Test {
 protected:
     void SetUp() override
@@ -111,19 +113,25 @@ protected:
         return taken;
     }
 
-    bool WaitForEnd(int timeoutMs = 10000)
+    // The encoder runs at a lower priority than the test: on a machine kept
+    // busy by other work it finishes a second of video only when the
+    // machine lets it, which can take many seconds. The wait is a hang
+    // guard, not a measure of speed.
+    bool WaitForEnd()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndHangGuardMs);
         while (!result_ && std::chrono::steady_clock::now() < end)
             PumpEvents(20);
         return result_.has_value();
     }
 
     std::string folder_;
-    std::unique_ptr<CVideoRecorder> recorder_;
     std::optional<RecordingResult> result_;
     // How often the end was told.
     int ends_ = 0;
+    // Last: a recorder destroyed while still recording finishes its file and
+    // tells its end into the two above, which must still be there.
+    std::unique_ptr<CVideoRecorder> recorder_;
 };
 
 struct RecordCase {
