@@ -4,6 +4,7 @@
 #include "base/user_folders.h"
 
 #include <wx/dirdlg.h>
+#include <wx/log.h>
 
 bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 {
@@ -39,6 +40,14 @@ void CFolderPicker::BrowseForFolder(std::string& folder, const wxString& title) 
 
 void UseDefaultSaveFolderIfEmpty(MorfelloSettings& settings, const CFolderPicker& picker)
 {
-    if (settings.SaveFolder.empty() && picker.GetDefaultFolder(settings.SaveFolder) == 0)
-        SaveSettings(settings);
+    if (!settings.SaveFolder.empty()) {
+        wxLogVerbose("Save folder: %s", GetFolderText(settings.SaveFolder));
+        return;
+    }
+    if (picker.GetDefaultFolder(settings.SaveFolder) != 0) {
+        wxLogVerbose("No save folder: the desktop's picture folder is too long a path");
+        return;
+    }
+    wxLogVerbose("Save folder chosen: %s (the desktop's picture folder)", GetFolderText(settings.SaveFolder));
+    SaveSettings(settings);
 }

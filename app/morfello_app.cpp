@@ -1,6 +1,7 @@
 #include "app/morfello_app.h"
 
 #include "app/app_constants.h"
+#include "app/build_config.h"
 #include "app/main_frame.h"
 #include "app/quit_request.h"
 #include "app/single_instance.h"
@@ -11,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <string>
 
@@ -61,8 +63,17 @@ bool CMorfelloApp::OnInit()
         return true; // OnRun ends at once with status 0
     }
     PrepareApplication();
+    wxLogVerbose("%s starts (%s, %s; settings %s)", BuildConfig::kVersionText,
+                 wxGetLibraryVersionInfo().GetVersionString(), wxGetOsDescription(), SettingsFilePath());
     InstallQuitSignals();
     return CreateMainWindow() != nullptr;
+}
+
+int CMorfelloApp::OnExit()
+{
+    if (!handedOver_)
+        wxLogVerbose("%s ends", BuildConfig::kVersionText);
+    return wxApp::OnExit();
 }
 
 int CMorfelloApp::OnRun()
