@@ -350,7 +350,8 @@ bool CGstCaptureDevice::Run()
     const bool timedOut = failure_ == StreamFailure::None;
     lock.unlock();
     if (timedOut)
-        GST_WARNING_OBJECT(pipeline_, "No picture came from the camera within %d ms", CaptureConst::kFirstFrameTimeoutMs);
+        GST_WARNING_OBJECT(pipeline_, "No picture came from the camera within %d ms",
+                           CaptureConst::kFirstFrameTimeoutMs);
     RecordFailure(StreamFailure::Stopped, "no picture came from the camera");
     return false;
 }

@@ -91,7 +91,8 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
         message = kMsgCannotStart;
         return false;
     }
-    GST_INFO("Recording started: writing %s%s", partPath_.c_str(), pipeline_->HasSound() ? " with sound" : "");
+    GST_INFO("Recording started: writing %s, %s", partPath_.c_str(),
+             pipeline_->HasSound() ? "with sound" : "without sound");
     started_ = std::chrono::steady_clock::now();
     watch_.Start(kWatchPeriodMs);
     return true;

@@ -1,5 +1,8 @@
 // GL errors in the trace: each error GL recorded is told with its code and
-// what it came after, once.
+// what it came after, once; and the view's own drawing makes none, so that
+// a debug build's trace holds only errors worth a look.
+#include "base/picture.h"
+#include "gl_host/gl_view_harness.h"
 #include "render/gl_trace.h"
 #include "support/gl_test_context.h"
 
@@ -62,4 +65,34 @@ TEST(GLTraceTest, TellsEachErrorWithItsCodeAndWhatItCameAfter)
         "OpenGL error 0x0501 (invalid value) after drawing the test's frame",
     };
     EXPECT_EQ(log.lines, expected);
+}
+
+// What a debug build checks after the set-up and after each frame, over
+// everything the view draws: each effect plain and zoomed, the previews (the
+// first tick draws them), the no-camera banner, the countdown and a snapshot.
+TEST(GLTraceTest, TheViewsOwnDrawingMakesNoError)
+{
+    GLViewHarness harness;
+    ASSERT_TRUE(harness.Start(640, 480)) << "no GL window under the test display";
+    CGLView& view = harness.View();
+    EXPECT_EQ(TraceGLErrors("setting up the view"), 0);
+
+    harness.Deliver(MakeGradientFrame(640, 480));
+    int width = 0;
+    int height = 0;
+    for (int effect = 0; effect < 16; ++effect)
+        for (bool zoom : {false, true}) {
+            view.SetEffect(effect);
+            view.SetZoom(zoom);
+            harness.RenderAndRead(width, height);
+            EXPECT_EQ(TraceGLErrors("drawing a frame"), 0) << "effect " << effect << (zoom ? " zoomed" : "");
+        }
+    view.SetZoom(false);
+    view.SetNoCamera(true);
+    view.StartCountdown();
+    harness.RenderAndRead(width, height);
+    EXPECT_EQ(TraceGLErrors("drawing the banner and the countdown"), 0);
+    view.CancelCountdown();
+    EXPECT_FALSE(view.CaptureView().IsEmpty());
+    EXPECT_EQ(TraceGLErrors("taking a snapshot"), 0);
 }
