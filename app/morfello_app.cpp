@@ -55,10 +55,16 @@ void BringProgramToFront()
 
 bool CMorfelloApp::OnInit()
 {
+    // Log messages on stderr from here on, a start that only hands over
+    // included: the toolkit's own log target would gather them for a window
+    // shown as the program ends, which would keep that start from ending.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     // Programs with other settings files (another user's, a test's) may run
     // side by side; the settings file names the instance.
     instance_ = std::make_unique<CSingleInstance>(std::string(SettingsFilePath().utf8_str()));
     if (instance_->Claim(BringProgramToFront) == CSingleInstance::Role::HandedOver) {
+        wxLogVerbose("%s already runs with settings %s: it was brought to the front, this start ends",
+                     BuildConfig::kVersionText, SettingsFilePath());
         handedOver_ = true;
         return true; // OnRun ends at once with status 0
     }

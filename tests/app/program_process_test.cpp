@@ -226,6 +226,23 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
     EXPECT_EQ(status, 0);
 }
 
+// A second start that only hands over still writes its trace on standard
+// error, and ends (a message gathered for a log window would hold it up).
+TEST_F(ProgramProcessTest, VerboseSecondStartTracesTheHandOverAndEnds)
+{
+    const auto first = StartShown();
+    ASSERT_TRUE(first->Running());
+    CProgramProcess second({"--verbose"}, kNoCameras);
+    int status = -1;
+    ASSERT_TRUE(second.WaitForExit(30000, status)) << second.Errors();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(second.Errors().find(std::string(BuildConfig::kVersionText) + " already runs"), std::string::npos)
+        << second.Errors();
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->WaitForExit(30000, status));
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(ProgramProcessTest, ASocketLeftByAKilledProgramDoesNotStopTheNextStart)
 {
     {
