@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 
 #include <wx/choice.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -163,8 +164,10 @@ void CCameraOptionsDialog::CameraPicked(int row)
 
 void CCameraOptionsDialog::Accept()
 {
-    if (!folder_.empty())
+    if (!folder_.empty() && folder_ != settings_.SaveFolder) {
         settings_.SaveFolder = folder_;
+        wxLogVerbose("Save folder chosen: %s", GetFolderText(folder_));
+    }
     if (!chosenCameraGone_)
         settings_.DeviceIdx = selectedRow_;
     Finish(wxID_OK);

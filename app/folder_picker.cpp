@@ -4,6 +4,7 @@
 #include "base/user_folders.h"
 
 #include <wx/dirdlg.h>
+#include <wx/log.h>
 
 bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 {
@@ -40,6 +41,14 @@ void CFolderPicker::BrowseForFolder(std::string& folder, const wxString& title) 
 void UseDefaultSaveFolderIfEmpty(CProgramSettings& settings, const CFolderPicker& picker)
 {
     std::string& folder = settings.Values().SaveFolder;
-    if (folder.empty() && picker.GetDefaultFolder(folder) == 0)
-        settings.Save();
+    if (!folder.empty()) {
+        wxLogVerbose("Save folder: %s", GetFolderText(folder));
+        return;
+    }
+    if (picker.GetDefaultFolder(folder) != 0) {
+        wxLogVerbose("No save folder: the desktop's picture folder is too long a path");
+        return;
+    }
+    wxLogVerbose("Save folder chosen: %s (the desktop's picture folder)", GetFolderText(folder));
+    settings.Save();
 }

@@ -1,6 +1,7 @@
 #include "app/morfello_app.h"
 
 #include "app/app_constants.h"
+#include "app/build_config.h"
 #include "app/main_frame.h"
 #include "app/quit_request.h"
 #include "app/single_instance.h"
@@ -11,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <string>
 
@@ -53,16 +55,31 @@ void BringProgramToFront()
 
 bool CMorfelloApp::OnInit()
 {
+    // Log messages on stderr from here on, a start that only hands over
+    // included: the toolkit's own log target would gather them for a window
+    // shown as the program ends, which would keep that start from ending.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     // Programs with other settings files (another user's, a test's) may run
     // side by side; the settings file names the instance.
     instance_ = std::make_unique<CSingleInstance>(std::string(SettingsFilePath().utf8_str()));
     if (instance_->Claim(BringProgramToFront) == CSingleInstance::Role::HandedOver) {
+        wxLogVerbose("%s already runs with settings %s: it was brought to the front, this start ends",
+                     BuildConfig::kVersionText, SettingsFilePath());
         handedOver_ = true;
         return true; // OnRun ends at once with status 0
     }
     PrepareApplication();
+    wxLogVerbose("%s starts (%s, %s; settings %s)", BuildConfig::kVersionText,
+                 wxGetLibraryVersionInfo().GetVersionString(), wxGetOsDescription(), SettingsFilePath());
     InstallQuitSignals();
     return CreateMainWindow() != nullptr;
+}
+
+int CMorfelloApp::OnExit()
+{
+    if (!handedOver_)
+        wxLogVerbose("%s ends", BuildConfig::kVersionText);
+    return wxApp::OnExit();
 }
 
 int CMorfelloApp::OnRun()

@@ -18,6 +18,7 @@ public:
     // front and ends with status 0 (see single_instance.h).
     bool OnInit() override;
     int OnRun() override;
+    int OnExit() override;
 
 private:
     std::unique_ptr<CSingleInstance> instance_;

@@ -9,10 +9,12 @@
 #include "pictures/snapshot_saver.h"
 #include "render/gl_view.h"
 
+#include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -136,10 +138,13 @@ void CSnapshotSequence::OnSaved(const SavedSnapshot& saved)
     // A picture that is not on disk gets no thumbnail: the viewer could not
     // open it, and the strip would promise a picture that is not there.
     if (!saved.result.written) {
+        wxLogVerbose("Picture %s not written in %s: %s", saved.result.label, saved.folder,
+                     std::strerror(saved.result.error));
         ShowMessage(SaveErrorText(saved.folder, saved.result.error), MessageIcon::Exclamation, kMessageCaption,
                     &form_);
         return;
     }
+    wxLogVerbose("Picture written: %s", JoinSaveFolder(saved.folder, saved.result.label));
     AddToStrip(saved.thumbnail, saved.result.label);
 }
 

@@ -1,5 +1,6 @@
 #include "base/message_box.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
@@ -15,6 +16,10 @@ MessageHook& Hook()
 
 void ShowMessage(const std::string& text, MessageIcon icon, const std::string& caption, wxWindow* owner)
 {
+    // What the user was told is part of the trace: every failure they saw.
+    wxString shown = wxString::FromUTF8(text);
+    shown.Replace("\n", " ");
+    wxLogVerbose("Message shown (%s): %s", wxString::FromUTF8(caption), shown);
     if (const MessageHook& hook = Hook()) {
         hook(text, caption, icon);
         return;

@@ -70,6 +70,10 @@ constexpr const char* kWhyStopped = " stopped sending pictures.";
 // A camera counts as open once its first picture came, or not after this long.
 constexpr int kFirstFrameTimeoutMs = 5000;
 
+// The camera code's GStreamer debug category (capture_trace.h).
+constexpr const char* kTraceCategory = "morfello-capture";
+constexpr const char* kTraceDescription = "Morfello's cameras: choice, format, failures";
+
 // --- Camera Options dialog ---
 constexpr const char* kOptionsCaption = "Camera Options";
 // Client size in pixels, whatever the template said.

@@ -1,12 +1,15 @@
 #include "capture/gst_capture_device.h"
 
 #include "capture/capture_constants.h"
+#include "capture/capture_trace.h"
 #include "capture/gst_format_list.h"
 
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+
+#define GST_CAT_DEFAULT morfello_capture_debug
 
 namespace {
 
@@ -32,6 +35,40 @@ bool CanDeliver(const GstCaps* deviceCaps, GstCaps* wanted)
     // A device that does not say what it offers is given the benefit of the
     // doubt; linking the chain then decides.
     return !deviceCaps || gst_caps_can_intersect(deviceCaps, wanted);
+}
+
+// A text on one line of the trace.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
+    return text;
+}
+
+const char* FailureName(StreamFailure failure)
+{
+    switch (failure) {
+    case StreamFailure::None: return "none";
+    case StreamFailure::Busy: return "busy";
+    case StreamFailure::Unplugged: return "unplugged";
+    case StreamFailure::RefusedFormat: return "refused the format";
+    case StreamFailure::Stopped: return "stopped";
+    }
+    return "stopped";
+}
+
+// What the camera sends into the chain, once it streams.
+std::string NegotiatedFormat(GstElement* sourceFilter)
+{
+    GstPad* pad = gst_element_get_static_pad(sourceFilter, "src");
+    GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
+    const std::string text = caps ? DescribeCaps(caps) : std::string("not known");
+    if (caps)
+        gst_caps_unref(caps);
+    if (pad)
+        gst_object_unref(pad);
+    return text;
 }
 
 } // namespace
@@ -62,12 +99,16 @@ bool CGstCaptureDevice::BuildPipeline()
     // Creating the element is what opening the device by position means; a
     // device that went away since it was listed gives none.
     GstElement* source = gst_device_create_element(device_, kSourceName);
-    if (!source)
+    if (!source) {
+        GST_WARNING("The camera's source element could not be made (the camera went away?)");
         return false;
+    }
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
     GstElement* converter = gst_element_factory_make("videoconvert", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", kSinkName);
     if (!filter || !converter || !sink) {
+        GST_WARNING("GStreamer elements missing:%s%s%s", filter ? "" : " capsfilter", converter ? "" : " videoconvert",
+                    sink ? "" : " appsink");
         for (GstElement* element : {source, filter, converter, sink})
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
@@ -95,6 +136,7 @@ bool CGstCaptureDevice::Open()
         return true;
     // Going to READY opens the device node (a camera busy elsewhere fails here).
     if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        GST_WARNING_OBJECT(pipeline_, "The camera could not be opened");
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         return false;
     }
@@ -137,8 +179,10 @@ bool CGstCaptureDevice::UseDecoder(bool mjpeg)
 {
     if (mjpeg && !decoder_) {
         decoder_ = gst_element_factory_make("jpegdec", nullptr);
-        if (!decoder_)
+        if (!decoder_) {
+            GST_WARNING("No JPEG decoder (jpegdec) for the camera's MJPEG pictures");
             return false;
+        }
         gst_bin_add(GST_BIN(pipeline_), decoder_);
     } else if (!mjpeg) {
         RemoveElement(pipeline_, decoder_);
@@ -155,14 +199,18 @@ bool CGstCaptureDevice::UseScaler(bool scaled)
     }
     if (!cropper_) {
         cropper_ = gst_element_factory_make("videocrop", nullptr);
-        if (!cropper_)
+        if (!cropper_) {
+            GST_WARNING("No videocrop element to cut the camera's pictures to 4:3");
             return false;
+        }
         gst_bin_add(GST_BIN(pipeline_), cropper_);
     }
     if (!scaler_) {
         scaler_ = gst_element_factory_make("videoscale", nullptr);
-        if (!scaler_)
+        if (!scaler_) {
+            GST_WARNING("No videoscale element to scale the camera's pictures");
             return false;
+        }
         gst_bin_add(GST_BIN(pipeline_), scaler_);
     }
     return true;
@@ -175,8 +223,11 @@ bool CGstCaptureDevice::LinkChain(bool mjpeg, bool scaled)
         return false;
     const std::vector<GstElement*> chain = Chain({source_, sourceFilter_, decoder_, cropper_, scaler_, converter_, appsink_});
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-        if (!gst_element_link(chain[i], chain[i + 1]))
+        if (!gst_element_link(chain[i], chain[i + 1])) {
+            GST_WARNING_OBJECT(pipeline_, "%s and %s could not be linked", GST_ELEMENT_NAME(chain[i]),
+                               GST_ELEMENT_NAME(chain[i + 1]));
             return false;
+        }
     return true;
 }
 
@@ -214,8 +265,10 @@ bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
     const bool mjpeg = !raw && deviceCaps && CanDeliver(deviceCaps, MjpegCapsOfWidth(width));
     if (deviceCaps)
         gst_caps_unref(deviceCaps);
-    if (!raw && !mjpeg)
+    if (!raw && !mjpeg) {
+        GST_DEBUG("The camera has no format %d pixels wide", width);
         return false;
+    }
 
     GstCaps* sourceCaps = raw ? RawCapsOfWidth(width) : MjpegCapsOfWidth(width);
     g_object_set(sourceFilter_, "caps", sourceCaps, nullptr);
@@ -234,6 +287,7 @@ bool CGstCaptureDevice::ConnectScaled(IFrameSink& sink, const VideoFormat& forma
     if (!sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, height}))
         return false;
     GstCaps* caps = CapsForFormat(format);
+    GST_INFO("Format chosen: %s, its centred 4:3 part scaled to %dx%d", DescribeCaps(caps).c_str(), width, height);
     g_object_set(sourceFilter_, "caps", caps, nullptr);
     gst_caps_unref(caps);
     SetSinkWidth(width, height);
@@ -267,6 +321,7 @@ bool CGstCaptureDevice::SetFormat(const VideoFormat& format)
     if (!pipeline_)
         return false;
     GstCaps* caps = CapsForFormat(format);
+    GST_INFO("Format chosen: %s", DescribeCaps(caps).c_str());
     g_object_set(sourceFilter_, "caps", caps, nullptr);
     gst_caps_unref(caps);
     SetSinkWidth(format.width);
@@ -287,9 +342,16 @@ bool CGstCaptureDevice::Run()
     std::unique_lock<std::mutex> lock(errorMutex_);
     firstFrameOrFailure_.wait_for(lock, std::chrono::milliseconds(CaptureConst::kFirstFrameTimeoutMs),
                                   [this] { return frameCame_.load() || failure_ != StreamFailure::None; });
-    if (frameCame_.load() && failure_ == StreamFailure::None)
+    if (frameCame_.load() && failure_ == StreamFailure::None) {
+        lock.unlock();
+        GST_INFO_OBJECT(pipeline_, "Camera running, format negotiated: %s", NegotiatedFormat(sourceFilter_).c_str());
         return true;
+    }
+    const bool timedOut = failure_ == StreamFailure::None;
     lock.unlock();
+    if (timedOut)
+        GST_WARNING_OBJECT(pipeline_, "No picture came from the camera within %d ms",
+                           CaptureConst::kFirstFrameTimeoutMs);
     RecordFailure(StreamFailure::Stopped, "no picture came from the camera");
     return false;
 }
@@ -298,8 +360,11 @@ void CGstCaptureDevice::Stop()
 {
     // Clear the sink first: a delivery running now finishes, later ones see no sink.
     SetSink(nullptr);
-    if (pipeline_)
+    if (pipeline_) {
+        if (opened_)
+            GST_INFO_OBJECT(pipeline_, "Camera stopped");
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+    }
     opened_ = false;
 }
 
@@ -367,8 +432,10 @@ void CGstCaptureDevice::OnBusMessage(GstMessage* message)
 {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
         RecordError(message);
-    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        GST_INFO_OBJECT(pipeline_, "The camera's stream ended");
         RecordFailure(StreamFailure::Stopped, "end of stream");
+    }
 }
 
 void CGstCaptureDevice::RecordError(GstMessage* message)
@@ -393,6 +460,11 @@ void CGstCaptureDevice::RecordError(GstMessage* message)
         // A source's streaming thread ending for want of a format it can send.
         failure = StreamFailure::RefusedFormat;
     }
+    GST_WARNING_OBJECT(pipeline_, "Error from %s: %s (%s; debug: %s); the camera counts as %s",
+                       GST_MESSAGE_SRC_NAME(message), error && error->message ? error->message : "no text",
+                       error ? g_quark_to_string(error->domain) : "no domain",
+                       debug && *debug ? OneLine(debug).c_str() : "none",
+                       FailureName(failure));
     if (error)
         g_error_free(error);
     g_free(debug);
@@ -401,10 +473,16 @@ void CGstCaptureDevice::RecordError(GstMessage* message)
 
 void CGstCaptureDevice::RecordFailure(StreamFailure failure, const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(errorMutex_);
-    if (streamError_.empty())
-        streamError_ = text;
-    if (failure_ == StreamFailure::None)
-        failure_ = failure;
-    firstFrameOrFailure_.notify_all();
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(errorMutex_);
+        if (streamError_.empty())
+            streamError_ = text;
+        first = failure_ == StreamFailure::None;
+        if (first)
+            failure_ = failure;
+        firstFrameOrFailure_.notify_all();
+    }
+    if (first)
+        GST_WARNING("Camera failure: %s (%s)", FailureName(failure), OneLine(text).c_str());
 }

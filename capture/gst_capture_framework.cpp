@@ -1,12 +1,15 @@
 #include "capture/gst_capture_framework.h"
 
 #include "capture/device_order.h"
+#include "capture/capture_trace.h"
 #include "capture/gst_capture_device.h"
 #include "capture/gst_device_path.h"
 
 #include <gst/gst.h>
 
 #include <mutex>
+
+#define GST_CAT_DEFAULT morfello_capture_debug
 
 namespace {
 
@@ -24,6 +27,42 @@ std::string DisplayName(GstDevice* device)
     g_free(valid);
     g_free(name);
     return text;
+}
+
+// A device as the trace names it: its name and its device node.
+std::string DeviceText(GstDevice* device)
+{
+    const std::string path = GstDevicePath(device);
+    return "'" + DisplayName(device) + "' (" + (path.empty() ? std::string("no device path") : "device " + path) +
+           ")";
+}
+
+// The device a device-monitor message is about, for the trace.
+void TraceDeviceChange(GstMessage* message)
+{
+    GstDevice* device = nullptr;
+    const char* what = "changed";
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_DEVICE_ADDED:
+        gst_message_parse_device_added(message, &device);
+        what = "plugged in";
+        break;
+    case GST_MESSAGE_DEVICE_REMOVED:
+        gst_message_parse_device_removed(message, &device);
+        what = "unplugged";
+        break;
+    default: {
+        GstDevice* before = nullptr;
+        gst_message_parse_device_changed(message, &device, &before);
+        if (before)
+            gst_object_unref(before);
+        break;
+    }
+    }
+    if (!device)
+        return;
+    GST_INFO("Camera %s: %s", what, DeviceText(device).c_str());
+    gst_object_unref(device);
 }
 
 class CGstCaptureFramework final : public ICaptureFramework {
@@ -60,6 +99,9 @@ public:
         }
         g_list_free_full(found, gst_object_unref);
         listed_ = true;
+        GST_INFO("%u camera(s) listed", static_cast<guint>(devices_.size()));
+        for (std::size_t row = 0; row < devices_.size(); ++row)
+            GST_INFO("Camera %u: %s", static_cast<guint>(row), DeviceText(devices_[row]).c_str());
         return true;
     }
 
@@ -79,6 +121,7 @@ public:
         while (GstMessage* message = gst_bus_pop_filtered(
                    bus, GstMessageType(GST_MESSAGE_DEVICE_ADDED | GST_MESSAGE_DEVICE_REMOVED | GST_MESSAGE_DEVICE_CHANGED))) {
             changed = true;
+            TraceDeviceChange(message);
             gst_message_unref(message);
         }
         gst_object_unref(bus);
@@ -92,8 +135,12 @@ public:
             if (!ListDevices(names))
                 return false;
         }
-        if (position >= 0 && static_cast<std::size_t>(position) < devices_.size())
+        if (position >= 0 && static_cast<std::size_t>(position) < devices_.size()) {
+            GST_INFO("Camera chosen: %s", DeviceText(devices_[position]).c_str());
             device = std::make_unique<CGstCaptureDevice>(devices_[position]);
+        } else {
+            GST_WARNING("No camera at position %d of %u", position, static_cast<guint>(devices_.size()));
+        }
         return true;
     }
 
@@ -107,11 +154,14 @@ private:
             return true;
         monitor_ = gst_device_monitor_new();
         if (gst_device_monitor_add_filter(monitor_, kVideoSourceClass, nullptr) == 0) {
+            GST_WARNING("No GStreamer device provider lists cameras (%s)", kVideoSourceClass);
             gst_object_unref(monitor_); // no provider lists cameras at all
             monitor_ = nullptr;
             return false;
         }
         monitoring_ = gst_device_monitor_start(monitor_) != FALSE;
+        if (!monitoring_)
+            GST_INFO("The device monitor cannot watch for cameras coming and going; each listing probes afresh");
         if (monitoring_) {
             // What the start itself announced is the first listing, not a change.
             GstBus* bus = gst_device_monitor_get_bus(monitor_);
@@ -145,7 +195,15 @@ bool InitCaptureFramework()
 {
     static std::once_flag once;
     static bool started = false;
-    std::call_once(once, [] { started = gst_init_check(nullptr, nullptr, nullptr) != FALSE; });
+    std::call_once(once, [] {
+        started = gst_init_check(nullptr, nullptr, nullptr) != FALSE;
+        if (!started)
+            return;
+        InitCaptureTrace();
+        gchar* version = gst_version_string();
+        GST_INFO("%s started", version);
+        g_free(version);
+    });
     return started;
 }
 

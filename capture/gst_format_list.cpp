@@ -194,3 +194,35 @@ bool VideoFormatFromCaps(const GstCaps* caps, VideoFormat& format)
     format = VideoFormat{name, width, height};
     return true;
 }
+
+std::string DescribeCaps(const GstCaps* caps)
+{
+    if (!caps || gst_caps_is_empty(caps))
+        return "no format";
+    if (gst_caps_is_any(caps))
+        return "any format";
+    const GstStructure* structure = gst_caps_get_structure(caps, 0);
+    std::string subtype = gst_structure_get_name(structure);
+    if (gst_structure_has_name(structure, "image/jpeg"))
+        subtype = CaptureConst::kSubtypeMjpeg;
+    else if (const char* format = gst_structure_get_string(structure, "format"))
+        subtype = format;
+    int width = 0;
+    int height = 0;
+    std::string text;
+    if (gst_structure_get_int(structure, "width", &width) && gst_structure_get_int(structure, "height", &height))
+        text = std::to_string(width) + "x" + std::to_string(height) + " " + subtype;
+    else
+        text = subtype + " of any size";
+    int numerator = 0;
+    int denominator = 1;
+    if (!gst_structure_get_fraction(structure, "framerate", &numerator, &denominator))
+        text += " at any frame rate";
+    else if (numerator == 0)
+        text += " at a variable frame rate";
+    else
+        text += " at " + std::to_string(numerator) + "/" + std::to_string(denominator) + " frames a second";
+    if (gst_caps_get_size(caps) > 1)
+        text += " (or " + std::to_string(gst_caps_get_size(caps) - 1) + " other formats)";
+    return text;
+}

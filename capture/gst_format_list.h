@@ -5,6 +5,7 @@
 
 #include <gst/gst.h>
 
+#include <string>
 #include <vector>
 
 // The formats a device's caps offer, in the caps' own order, without
@@ -25,3 +26,8 @@ GstCaps* MjpegCapsOfWidth(int width);
 // The format (subtype, width, height) that caps describe; false when they do
 // not describe one fixed raw video format.
 bool VideoFormatFromCaps(const GstCaps* caps, VideoFormat& format);
+
+// Caps as the trace tells them: "320x240 YUY2 at 30/1 frames a second" (the
+// first structure; MJPEG cameras as "MJPG"; what the caps leave open is said
+// to be open).
+std::string DescribeCaps(const GstCaps* caps);

@@ -55,6 +55,12 @@ std::string PrintError(bool printed, const CPicturePrintout& printout)
     return {};
 }
 
+// The printer a job goes to, for the trace.
+wxString PrinterText(const wxPrintData& settings)
+{
+    return settings.GetPrinterName().empty() ? wxString("the default printer") : "printer " + settings.GetPrinterName();
+}
+
 } // namespace
 
 CPicturePrinter::CPicturePrinter() = default;
@@ -91,8 +97,10 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
     bool chosen = false;
     if (choiceInUse_) {
         const std::string name = ChosenPrinter();
-        if (!name.empty() && QueryPrintQueue(name) != PrintQueueState::Ready)
+        if (!name.empty() && QueryPrintQueue(name) != PrintQueueState::Ready) {
+            wxLogVerbose("Printer %s is gone or takes no jobs: the default printer is used", name);
             choiceInUse_ = false;
+        }
         else
             settings = SetupData();
         chosen = choiceInUse_;
@@ -100,9 +108,11 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
     if (settings.GetPrinterName().empty()) {
         switch (QueryPrintQueue(std::string())) {
         case PrintQueueState::Missing:
+            wxLogVerbose("Print job not started: there is no printer");
             return PrintResult::NoPrinter;
         case PrintQueueState::Refusing:
             // The print system would drop the job and call it printed.
+            wxLogVerbose("Print job failed: the default printer takes no jobs");
             ShowPrintError(PrintConst::kErrorStartDocument, owner);
             return PrintResult::ErrorShown;
         case PrintQueueState::Ready:
@@ -117,6 +127,7 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
 
     wxImage image = PictureToImage(picture);
     if (!image.IsOk()) {
+        wxLogVerbose("Print job failed: no memory for the %dx%d picture", picture.Width(), picture.Height());
         ShowPrintError(PrintConst::kErrorStartDocument, owner);
         return PrintResult::ErrorShown;
     }
@@ -129,6 +140,7 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
     CPicturePrintout printout(PrintConst::kDocumentName, image, media);
     bool done = false;
     bool cancelled = false;
+    wxLogVerbose("Print job started: a %dx%d picture on %s", picture.Width(), picture.Height(), PrinterText(settings));
     {
         COwnerDisabled disabled(owner);
         CPrintJobHook jobHook(PrintConst::kDocumentName);
@@ -139,13 +151,17 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
 
     // Without a dialog, the print system cancels only when it finds no
     // printer to print on: the default printer went after it was looked up.
-    if (cancelled && !printout.PageStarted())
+    if (cancelled && !printout.PageStarted()) {
+        wxLogVerbose("Print job ended with nothing printed: the printer went away");
         return PrintResult::NoPrinter;
+    }
     const std::string error = PrintError(done, printout);
     if (!error.empty()) {
+        wxLogVerbose("Print job failed: %s", error);
         ShowPrintError(error, owner);
         return PrintResult::ErrorShown;
     }
+    wxLogVerbose("Print job ended: one page sent to %s", PrinterText(settings));
     if (printed) {
         *printed = printout.Page();
         printed->turned = turn;

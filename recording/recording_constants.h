@@ -46,6 +46,9 @@ constexpr int kWatchPeriodMs = 250;
 constexpr int kFinishTimeoutMs = 20000;
 constexpr int kCloseWaitMs = 10000;
 
+// The recording code's GStreamer debug category (recording_trace.h).
+constexpr const char* kTraceCategory = "morfello-recording";
+constexpr const char* kTraceDescription = "Morfello's video recordings: start, end, failures";
 
 // Messages (caption "Morfello").
 constexpr const char* kMsgCannotStart = "Error starting the video recording!";

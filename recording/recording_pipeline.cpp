@@ -2,6 +2,7 @@
 
 #include "base/picture.h"
 #include "recording/recording_constants.h"
+#include "recording/recording_trace.h"
 
 #include <gst/app/gstappsrc.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 
 using namespace RecordingConst;
+
+#define GST_CAT_DEFAULT morfello_recording_debug
 
 namespace {
 
@@ -54,6 +57,7 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
     GError* error = nullptr;
     pipeline_ = gst_parse_launch(VideoChain().c_str(), &error);
     if (error) {
+        GST_WARNING("The recording chain could not be made: %s", error->message);
         g_clear_error(&error);
         if (pipeline_)
             gst_object_unref(pipeline_);
@@ -71,6 +75,8 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
 
     if (microphone) {
         GstElement* chain = gst_parse_bin_from_description(SoundChain().c_str(), TRUE, &error);
+        if (error)
+            GST_WARNING("The sound chain could not be made: %s", error->message);
         g_clear_error(&error);
         GstElement* mux = gst_bin_get_by_name(GST_BIN(pipeline_), "mux");
         if (chain && gst_bin_add(GST_BIN(pipeline_), microphone)) {
@@ -84,6 +90,7 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
                 }
             }
         } else {
+            GST_WARNING("The microphone could not be added to the recording chain");
             gst_object_unref(gst_object_ref_sink(microphone));
             if (chain)
                 gst_object_unref(gst_object_ref_sink(chain));
@@ -97,10 +104,12 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
 
 bool CRecordingPipeline::Start(const std::string& path, GstElement* microphone)
 {
+    InitRecordingTrace();
     if (pipeline_ || !Build(path, microphone))
         return false;
     state_ = State::Running;
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        GST_WARNING_OBJECT(pipeline_, "The recording chain could not start (writing %s)", path.c_str());
         Close();
         return false;
     }
@@ -282,11 +291,20 @@ void CRecordingPipeline::OnBusMessage(GstMessage* message)
         if (type == GST_STREAM_STATUS_TYPE_ENTER)
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kEncoderNice);
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        GST_INFO_OBJECT(pipeline_, "The recording's stream ended: the file is complete");
         Over(State::Ended, std::string());
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
         GError* error = nullptr;
-        gst_message_parse_error(message, &error, nullptr);
+        gchar* debug = nullptr;
+        gst_message_parse_error(message, &error, &debug);
+        std::string details = debug ? debug : "none";
+        for (char& c : details)
+            if (c == '\n')
+                c = ' ';
+        GST_WARNING_OBJECT(pipeline_, "Error from %s: %s (debug: %s)", GST_MESSAGE_SRC_NAME(message),
+                           error && error->message ? error->message : "no text", details.c_str());
         Over(State::Failed, error && error->message ? error->message : "stream error");
         g_clear_error(&error);
+        g_free(debug);
     }
 }

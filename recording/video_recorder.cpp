@@ -4,15 +4,40 @@
 #include "recording/recording_constants.h"
 #include "recording/recording_file.h"
 #include "recording/recording_pipeline.h"
+#include "recording/recording_trace.h"
 
 #include <gst/gst.h>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstring>
 
 using namespace RecordingConst;
+
+#define GST_CAT_DEFAULT morfello_recording_debug
+
+namespace {
+
+const char* CauseName(CVideoRecorder::EndCause cause)
+{
+    switch (cause) {
+    case CVideoRecorder::EndCause::Stopped: return "stopped";
+    case CVideoRecorder::EndCause::DiskFull: return "the disk is almost full";
+    case CVideoRecorder::EndCause::CameraFailed: return "the camera failed";
+    case CVideoRecorder::EndCause::Closing: return "the program closes";
+    }
+    return "stopped";
+}
+
+long long FileBytes(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+} // namespace
 
 CVideoRecorder::CVideoRecorder(Finished finished) : finished_(std::move(finished)), watch_(this)
 {
@@ -34,12 +59,15 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
         message = kMsgCannotStart;
         return false;
     }
+    InitRecordingTrace();
     if (folder.empty()) {
+        GST_WARNING("Recording not started: no videos folder");
         message = kMsgCannotStart;
         return false;
     }
     folder_ = folder;
     if (DiskAlmostFull()) {
+        GST_WARNING("Recording not started: the disk of %s is almost full", folder.c_str());
         message = kMsgDiskFull;
         return false;
     }
@@ -52,15 +80,19 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     bool started = pipeline_->Start(partPath_, MakeMicrophoneSource());
     if (!started) {
         // A microphone that cannot be opened leaves a recording without sound.
+        GST_INFO("Recording without sound: no microphone could be used");
         pipeline_ = std::make_unique<CRecordingPipeline>(nullptr);
         started = pipeline_->Start(partPath_, nullptr);
     }
     if (!started) {
         pipeline_.reset();
         unlink(partPath_.c_str());
+        GST_WARNING("Recording not started: its chain could not run (writing %s)", partPath_.c_str());
         message = kMsgCannotStart;
         return false;
     }
+    GST_INFO("Recording started: writing %s, %s", partPath_.c_str(),
+             pipeline_->HasSound() ? "with sound" : "without sound");
     started_ = std::chrono::steady_clock::now();
     watch_.Start(kWatchPeriodMs);
     return true;
@@ -174,9 +206,15 @@ void CVideoRecorder::Finish()
     watch_.Stop();
     const bool ended = pipeline_->CurrentState() == CRecordingPipeline::State::Ended;
     const bool empty = pipeline_->FramesHandedOver() == 0;
+    const int frames = pipeline_->FramesHandedOver();
+    const int dropped = pipeline_->FramesDropped();
+    if (!ended && !empty)
+        GST_WARNING("Recording failed: %s", pipeline_->Error().empty() ? "its file was not ended in time"
+                                                                         : pipeline_->Error().c_str());
     pipeline_->Close();
     pipeline_.reset();
     if (empty) {
+        GST_INFO("Recording ended (%s) before its first picture: no file kept", CauseName(cause_));
         unlink(partPath_.c_str());
         firstFrame_ = CPicture();
         if (finished_)
@@ -193,6 +231,11 @@ void CVideoRecorder::Finish()
         result.path = PlaceRecording(partPath_, folder_, seconds_);
     if (!result.path.empty())
         result.label = result.path.substr(result.path.find_last_of('/') + 1);
+    if (result.path.empty())
+        GST_WARNING("Recording ended (%s): its file %s could not be kept", CauseName(cause_), partPath_.c_str());
+    else
+        GST_INFO("Recording ended (%s): %s, %lld bytes, %d pictures (%d dropped)", CauseName(cause_),
+                 result.path.c_str(), FileBytes(result.path), frames, dropped);
     if (!ended)
         result.message = kMsgWriteFailed;
     else if (cause_ == EndCause::DiskFull)

@@ -1,6 +1,7 @@
 #include "render/gl_view.h"
 
 #include "base/picture.h"
+#include "render/gl_trace.h"
 #include "render/gl_view_window.h"
 #include "render/picture_shrink.h"
 #include "render/tick_log.h"
@@ -54,6 +55,7 @@ void CGLView::GLSetUp()
     previews_.Restart();
     if (!host_.SetUpContext())
         return;
+    TraceGLDriver();
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
@@ -84,6 +86,7 @@ void CGLView::GLSetUp()
     // until the first frame is presented.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     host_.SwapBuffers();
+    CheckGLErrors("setting up the view");
 
     Freeze(firstSetUp_ ? kFirstSetUpFreezeMs : kLaterSetUpFreezeMs);
     firstSetUp_ = false;
@@ -264,6 +267,7 @@ void CGLView::Render()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     RenderTick();
     host_.SwapBuffers();
+    CheckGLErrors("drawing a frame");
 }
 
 void CGLView::RenderTick(CViewOverlays::Purpose purpose)

@@ -91,6 +91,13 @@ constexpr int kPhotoButtonId = 1019;
 constexpr const char* kTickLogVariable = "MORFELLO_TICK_LOG";
 constexpr int kTickLogBatch = 256;
 
+// The trace of GL errors (render/gl_trace.h): at most this many are told in
+// a program's life (an error made by every frame would otherwise fill the
+// trace 25 times a second), and one check reads at most this many (glGetError
+// keeps one flag per kind of error; a broken driver might never clear them).
+constexpr int kMaxTracedGLErrors = 100;
+constexpr int kMaxGLErrorsPerCheck = 16;
+
 } // namespace RenderConst
 
 // The image readers (TGA files such as the overlay font).

@@ -2,6 +2,7 @@
 // at a time, the signals that end it, and a short session on the desktop.
 #include "desktop_session.h"
 
+#include "app/build_config.h"
 #include "app/single_instance.h"
 #include "base/settings_store.h"
 #include "support/program_process.h"
@@ -28,12 +29,33 @@ struct CommandLineCase {
 void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
 const CommandLineCase kCommandLines[] = {
-    {"Help", {"--help"}, 0, "Usage: morfello [--help] [--version]\n", ""},
-    {"ShortHelp", {"-h"}, 0, "Usage: morfello [--help] [--version]\n", ""},
+    {"Help", {"--help"}, 0, "Usage: morfello [--help] [--version] [--verbose]\n", ""},
+    {"ShortHelp", {"-h"}, 0, "Usage: morfello [--help] [--version] [--verbose]\n", ""},
     {"Version", {"--version"}, 0, "Morfello 1.4\n", ""},
+    {"VerboseWithVersion", {"--verbose", "--version"}, 0, "Morfello 1.4\n", ""},
     {"UnknownOption", {"--fullscreen"}, 2, "", "morfello: unknown argument '--fullscreen'"},
     {"PlainArgument", {"picture.jpg"}, 2, "", "morfello: unknown argument 'picture.jpg'"},
     {"TwoOptions", {"--help", "--version"}, 2, "", "morfello: one option at a time"},
+    {"VerboseWithUnknown", {"--verbose", "--fullscreen"}, 2, "", "morfello: unknown argument '--fullscreen'"},
+};
+
+// The trace a user sends us with a problem report, on standard error: which
+// switch opens which part of it.
+struct TraceCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    bool cameraTrace;  // the camera code's GStreamer category
+    bool programTrace; // the toolkit's log of the rest
+};
+
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.name; }
+
+const TraceCase kTraceCases[] = {
+    {"Quiet", {}, {}, false, false},
+    {"VerboseOption", {"--verbose"}, {}, true, true},
+    {"DebugVariable", {}, {"MORFELLO_DEBUG=1"}, true, true},
+    {"GStreamerCategory", {}, {"GST_DEBUG=morfello-capture:4"}, true, false},
 };
 
 
@@ -89,6 +111,8 @@ protected:
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
+class TraceTest : public ProgramProcessTest, public testing::WithParamInterface<TraceCase> {};
+
 } // namespace
 
 TEST_P(CommandLineTest, AnswersWithoutADisplay)
@@ -113,6 +137,63 @@ TEST_P(CommandLineTest, AnswersWithoutADisplay)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines),
                          [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+// A camera that streams a while and then fails: with the switch the
+// trace says which camera was chosen, the format it settled on, and the
+// failure with the reason and debug text its chain gave; without it the
+// terminal stays empty.
+TEST_P(TraceTest, TellsTheCameraItsFormatAndItsFailureOnlyWhenAskedTo)
+{
+    const TraceCase& c = GetParam();
+    // Whatever the test's own environment says, only the case's switch is on.
+    std::vector<std::string> environment = {"MORFELLO_DEBUG", "GST_DEBUG",
+                                            "MORFELLO_FAKE_CAMERAS=name=Trace Cam,formats=YUY2@320x240,"
+                                            "pattern=snow,error-after=40"};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    CProgramProcess program(c.arguments, environment);
+
+    // The failure is told in a message box over the main window.
+    const auto messageShown = [] {
+        int shown = 0;
+        for (const Desktop::Window& window : Desktop::ProgramWindows())
+            shown += window.title == "Morfello" ? 1 : 0;
+        return shown >= 2;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !program.Running() || messageShown(); }, 60000)) << program.Errors();
+    ASSERT_TRUE(program.Running()) << program.Errors();
+    program.Signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(30000, status));
+    EXPECT_EQ(status, 0) << program.Errors();
+
+    const std::string errors = program.Errors();
+    struct Line {
+        std::string text;
+        bool expected;
+    };
+    const std::string version = BuildConfig::kVersionText;
+    const Line lines[] = {
+        {"morfello-capture", c.cameraTrace},
+        {"Camera chosen: 'Trace Cam' (device /dev/fake-video", c.cameraTrace},
+        {"format negotiated: 320x240 YUY2 at 30/1 frames a second", c.cameraTrace},
+        // The reason, with the debug text of the error on the chain's bus
+        // (which names the element that posted it by its place in the chain).
+        {"Camera failure: stopped (Failed after iterations as requested.", c.cameraTrace},
+        {"/GstPipeline:capture/FakeCameraBin:Capture Source/", c.cameraTrace},
+        {"Save folder", c.programTrace},
+        {"Message shown (Morfello): Trace Cam stopped sending pictures.", c.programTrace},
+        {version + " starts", c.programTrace},
+        {version + " ends", c.programTrace},
+    };
+    for (const Line& line : lines)
+        EXPECT_EQ(errors.find(line.text) != std::string::npos, line.expected) << line.text << " in:\n" << errors;
+    if (!c.cameraTrace && !c.programTrace) {
+        EXPECT_EQ(errors, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, TraceTest, testing::ValuesIn(kTraceCases),
+                         [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
 
 TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
 {
@@ -140,6 +221,23 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheRunningWindowToTheFrontAndEnds)
         EXPECT_TRUE(WaitUntil([] { return ProgramWindows(true).size() == 1; }, 5000)) << "brought back to the screen";
     }
 
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->WaitForExit(30000, status));
+    EXPECT_EQ(status, 0);
+}
+
+// A second start that only hands over still writes its trace on standard
+// error, and ends (a message gathered for a log window would hold it up).
+TEST_F(ProgramProcessTest, VerboseSecondStartTracesTheHandOverAndEnds)
+{
+    const auto first = StartShown();
+    ASSERT_TRUE(first->Running());
+    CProgramProcess second({"--verbose"}, kNoCameras);
+    int status = -1;
+    ASSERT_TRUE(second.WaitForExit(30000, status)) << second.Errors();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(second.Errors().find(std::string(BuildConfig::kVersionText) + " already runs"), std::string::npos)
+        << second.Errors();
     first->Signal(SIGTERM);
     ASSERT_TRUE(first->WaitForExit(30000, status));
     EXPECT_EQ(status, 0);
