@@ -74,9 +74,12 @@ constexpr int kRecordingDotGap = 10; // the dot's centre left of the text
 constexpr int kRecordingDotSegments = 20;
 constexpr float kRecordingDotRed = 0.9f, kRecordingDotGreen = 0.05f, kRecordingDotBlue = 0.05f;
 // The full-screen help lines (their texts are the program's, given to the
-// view): one under the other, in pixels from the left and from the top.
+// view): one under the other, in pixels from the left and from the top, 80
+// apart while four fit; more lines close up so that the last stays above
+// the countdown's digits (which may come while the help shows).
 constexpr int kHelpLineX = 80;
 constexpr int kHelpFirstLineY = 120;
+constexpr int kHelpLastLineMaxY = 360;
 constexpr int kHelpLineSpacing = 80;
 
 // The overlay font, a data file beside the program.

@@ -11,6 +11,7 @@
 
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -206,10 +207,13 @@ void CViewOverlays::DrawTexts()
         font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kHelpAlpha, true);
         font_->SetTextAdvance(kHelpAdvance);
         font_->SetTextScale(kHelpScale);
+        const int gaps = static_cast<int>(helpLines_.size()) - 1;
+        const int spacing =
+            gaps > 0 ? std::min(kHelpLineSpacing, (kHelpLastLineMaxY - kHelpFirstLineY) / gaps) : kHelpLineSpacing;
         int y = kHelpFirstLineY;
         for (const std::string& line : helpLines_) {
             font_->PrintText(kHelpLineX, y, 1, "%s", line.c_str());
-            y += kHelpLineSpacing;
+            y += spacing;
         }
         end();
     }

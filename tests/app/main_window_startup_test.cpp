@@ -231,7 +231,11 @@ TEST_F(StartUpTest, CloseSavesTheSettingsAndStopsTheCamera)
     ASSERT_TRUE(Open(kRedCamera));
     Command(kCmdPictureDelay);
     Command(kCmdZoomBoost);
-    EXPECT_EQ(StoredSettings().PictureDelay, 0); // only in memory until the close
+    // The user's change is stored at once; the store changed behind the
+    // program's back since then gets the program's settings again at close.
+    EXPECT_EQ(StoredSettings().PictureDelay, 1);
+    StoreSettings();
+    ASSERT_EQ(StoredSettings().PictureDelay, 0);
     CCamera* camera = Frame().Camera();
     ASSERT_TRUE(camera->IsRunning());
     Command(kCmdExit);
@@ -247,7 +251,7 @@ TEST_F(StartUpTest, FramesAreRefusedUntilTheFormsFirstUpdate)
     CMainFrame* frame = CreateMainWindow(MainFrameServices::Default(), false);
     ASSERT_NE(frame, nullptr);
     const CCaptureState& state = frame->Camera()->State();
-    // The first update has run inside the creation; timer 5 has not fired yet.
+    // The first update has run inside the creation; the frame gate's timer has not fired yet.
     EXPECT_FALSE(state.FramesAccepted());
     EXPECT_TRUE(frame->Form()->IsFramesAcceptedPending());
     WaitFor([&state] { return state.FramesAccepted(); }, 500);

@@ -1,4 +1,5 @@
 #include "app/folder_picker.h"
+#include "app/program_settings.h"
 #include "base/settings_store.h"
 #include "user_folders_fixture.h"
 
@@ -71,12 +72,12 @@ TEST_F(SettingsStoreTest, FirstRunStoresThePictureFolderAtOnceWithoutAutoFullScr
 {
     fs::create_directories(TestHome() + "/Fotos");
     SetPictureFolderEntry("Fotos");
-    MorfelloSettings settings = Loaded();
+    CProgramSettings settings(Loaded());
     CFolderPicker picker(nullptr);
 
     UseDefaultSaveFolderIfEmpty(settings, picker);
 
-    EXPECT_EQ(settings.SaveFolder, TestHome() + "/Fotos");
+    EXPECT_EQ(settings.SaveFolder(), TestHome() + "/Fotos");
     wxFileConfig stored("", "", ConfigFile(), "", wxCONFIG_USE_LOCAL_FILE);
     stored.SetPath("/Software/Zanthrop/Morfello");
     EXPECT_EQ(stored.Read("SaveFolder", "").utf8_string(), TestHome() + "/Fotos");
@@ -89,12 +90,12 @@ TEST_F(SettingsStoreTest, FirstRunStoresThePictureFolderAtOnceWithoutAutoFullScr
 TEST_F(SettingsStoreTest, StoredFolderIsKeptAndNotRewrittenAtStart)
 {
     WriteFile(ConfigFile(), Stored("SaveFolder=/srv/pictures\n"));
-    MorfelloSettings settings = Loaded();
+    CProgramSettings settings(Loaded());
     CFolderPicker picker(nullptr);
 
     UseDefaultSaveFolderIfEmpty(settings, picker);
 
-    EXPECT_EQ(settings.SaveFolder, "/srv/pictures");
+    EXPECT_EQ(settings.SaveFolder(), "/srv/pictures");
     EXPECT_EQ(ReadFile(ConfigFile()), Stored("SaveFolder=/srv/pictures\n"));
 }
 
@@ -198,14 +199,14 @@ TEST_F(SettingsStoreTest, StoredValuesLoadOrFallBackToTheirDefault)
 TEST_F(SettingsStoreTest, OverLongFolderIsReplacedByThePictureFolderAtStart)
 {
     WriteFile(ConfigFile(), Stored("SaveFolder=/" + std::string(5000, 'q') + "\nAutoFullScreen=1\n"));
-    MorfelloSettings settings = Loaded();
-    ASSERT_EQ(settings.SaveFolder, "");
+    CProgramSettings settings(Loaded());
+    ASSERT_EQ(settings.SaveFolder(), "");
 
     UseDefaultSaveFolderIfEmpty(settings, CFolderPicker(nullptr));
 
     const MorfelloSettings reloaded = Loaded();
     EXPECT_EQ(reloaded.SaveFolder, TestHome() + "/Pictures");
-    EXPECT_EQ(reloaded.SaveFolder, settings.SaveFolder);
+    EXPECT_EQ(reloaded.SaveFolder, settings.SaveFolder());
     EXPECT_EQ(reloaded.AutoFullScreen, 1);
 }
 

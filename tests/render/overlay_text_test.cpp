@@ -167,24 +167,33 @@ TEST_F(OverlayTest, HelpLinesAppearWhereTheyArePlaced)
     view.ShowHelp();
     EXPECT_TRUE(LitBox(harness.RenderAndRead(width, height), width, height, 10).Empty()) << "no lines given yet";
 
-    // Five lines as given, one under the other from x = 80, y = 120, 80 pixels
-    // apart; each as long as its text.
-    const std::vector<std::string> lines = {"Press 'Esc' to exit", "Use the arrow keys to change effects", "Short",
-                                            "Press 'Space Bar' to take a picture", "Press 'R' to record video"};
-    view.SetHelpLines(lines);
-    const auto shot = harness.RenderAndRead(width, height);
-    std::vector<int> rights;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int y = 120 + 80 * static_cast<int>(i);
-        const Box line = LitBox(shot, width, height, 40, wxRect(0, y - 20, 640, 50));
-        SCOPED_TRACE(lines[i]);
-        ASSERT_FALSE(line.Empty());
-        EXPECT_NEAR(80, line.left, 10);
-        rights.push_back(line.right);
+    // The lines as given, one under the other from x = 80, y = 120, 80 pixels
+    // apart while four fit; five close up to 60 apart, so that the last stays
+    // above the countdown's digits. Each as long as its text.
+    const std::vector<std::string> five = {"Press 'Esc' to exit", "Use the arrow keys to change effects", "Short",
+                                           "Press 'Space Bar' to take a picture", "Press 'R' to record video"};
+    const struct {
+        std::vector<std::string> lines;
+        int spacing;
+    } cases[] = {{std::vector<std::string>(five.begin(), five.begin() + 4), 80}, {five, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines.size()) + " lines");
+        view.SetHelpLines(c.lines);
+        const auto shot = harness.RenderAndRead(width, height);
+        std::vector<int> rights;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const int y = 120 + c.spacing * static_cast<int>(i);
+            const Box line = LitBox(shot, width, height, 40, wxRect(0, y - 20, 640, c.spacing - 30));
+            SCOPED_TRACE(c.lines[i]);
+            ASSERT_FALSE(line.Empty());
+            EXPECT_NEAR(80, line.left, 10);
+            rights.push_back(line.right);
+        }
+        EXPECT_GT(rights[1], rights[0]) << "the longer line reaches further";
+        EXPECT_LT(rights[2], rights[0]);
+        EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 0, 640, 90)).Empty());
+        EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 390, 640, 90)).Empty()) << "the countdown's place";
     }
-    EXPECT_GT(rights[1], rights[0]) << "the longer line reaches further";
-    EXPECT_LT(rights[2], rights[0]);
-    EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 0, 640, 90)).Empty());
 }
 
 TEST(DataFilesTest, FontIsFoundBesideTheProgramFromAnyFolder)
