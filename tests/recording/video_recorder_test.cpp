@@ -82,17 +82,24 @@ protected:
     }
 
     // Feeds pictures of width x height every 40 ms (a render tick) for
-    // milliseconds, or until the recorder stops by itself; returns how many
-    // it took. Flat pictures (each a different grey) make a file of a few
-    // kilobytes a second; noisy ones make it grow at the encoder's full bit
-    // rate, as a busy camera picture does.
+    // milliseconds, and on until it took leastPictures (the recorder takes
+    // none while its encoder, which gives way to everything else, is behind:
+    // on a busy machine that can be most of the time), or until the recorder
+    // stops by itself; returns how many it took. Flat pictures (each a
+    // different grey) make a file of a few kilobytes a second; noisy ones
+    // make it grow at the encoder's full bit rate, as a busy camera picture does.
     enum class Picture { Flat, Noisy };
-    int Feed(int milliseconds, int width, int height, Picture kind = Picture::Flat)
+    int Feed(int milliseconds, int width, int height, Picture kind = Picture::Flat, int leastPictures = 0)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::milliseconds(milliseconds);
+        const auto giveUp = start + std::chrono::milliseconds(kEndHangGuardMs);
         int taken = 0;
         std::uint32_t noise = 2463534242u;
-        while (std::chrono::steady_clock::now() < end && recorder_->IsRecording()) {
+        while (recorder_->IsRecording()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= giveUp || (now >= end && taken >= leastPictures))
+                break;
             if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(width, height)) {
                 const std::size_t bytes = CPicture::RowBytesFor(width, 3) * height;
                 if (kind == Picture::Flat) {
@@ -154,7 +161,7 @@ TEST_P(VideoRecorderCaseTest, StoppedRecordingIsCompleteWebmUnderItsSecondsName)
     EXPECT_EQ(recorder_->HasSound(), c.microphone);
     // While it runs, only the hidden part file is there.
     EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{".1234567890.webm.part"});
-    EXPECT_GT(Feed(2000, c.width, c.height), 10);
+    EXPECT_GT(Feed(2000, c.width, c.height, Picture::Flat, 11), 10);
     recorder_->Stop();
     ASSERT_TRUE(WaitForEnd());
 
