@@ -9,9 +9,9 @@ import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("check_layers", HERE / "check_layers.py")
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+module_source = importlib.util.spec_from_file_location("check_layers", HERE / "check_layers.py")
+check_layers = importlib.util.module_from_spec(module_source)
+module_source.loader.exec_module(check_layers)
 
 # (file in the tree, its include line, the layer it reaches against the rule)
 FORBIDDEN = [
