@@ -23,9 +23,11 @@ constexpr int kVideoBitRate = 800000;
 constexpr int kKeyFrameDistance = 50;
 constexpr int kEncoderSpeed = 16; // the fastest realtime setting (vp8enc cpu-used)
 constexpr int kEncoderThreads = 2;
-// The chain's threads run at this niceness, below the user-interface thread,
-// so that a busy encoder does not delay the view's ticks.
-constexpr int kEncoderNice = 10;
+// The chain's threads run at the program's own priority: at a lower one a
+// machine busy with other work left the encoder almost no time (a few
+// pictures a minute, and a file that could not be finished when asked).
+// When the encoder is behind, the view finds no free buffer (kFramePoolSize)
+// and that picture is not recorded; the view itself never waits for it.
 
 // The UI thread reads the view back into one of this many buffers and hands
 // it over; with all of them still in the encoder's hands a frame is dropped.
@@ -40,9 +42,9 @@ constexpr std::uint64_t kFreeSpaceReserveBytes = 1024 * 1024;
 // How often the folder's free space (and the camera) is looked at.
 constexpr int kWatchPeriodMs = 250;
 // How long ending a recording may take before the file is closed as it is
-// (it plays, but without its index): on a busy machine the encoder, which
-// gives way to everything else, may be seconds behind. Closing the program
-// waits less, the window being unresponsive meanwhile.
+// (it plays, but without its index): on a busy machine the encoder may be
+// seconds behind. Closing the program waits less, the window being
+// unresponsive meanwhile.
 constexpr int kFinishTimeoutMs = 20000;
 constexpr int kCloseWaitMs = 10000;
 

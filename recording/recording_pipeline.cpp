@@ -6,10 +6,6 @@
 
 #include <gst/app/gstappsrc.h>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 
 using namespace RecordingConst;
@@ -281,16 +277,7 @@ GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gp
 
 void CRecordingPipeline::OnBusMessage(GstMessage* message)
 {
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS) {
-        // Posted by each of the chain's threads as it starts, on that thread:
-        // the encoding gives way to the user-interface thread (and the
-        // encoder's own threads, started from these, inherit it).
-        GstStreamStatusType type;
-        GstElement* owner = nullptr;
-        gst_message_parse_stream_status(message, &type, &owner);
-        if (type == GST_STREAM_STATUS_TYPE_ENTER)
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kEncoderNice);
-    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         GST_INFO_OBJECT(pipeline_, "The recording's stream ended: the file is complete");
         Over(State::Ended, std::string());
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {

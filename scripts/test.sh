@@ -38,8 +38,9 @@ configure_and_build() {
   local dir="$1" target="$2"; shift 2
   cmake -S "$ROOT" -B "$dir" -DMORFELLO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" \
-    "$@" >/dev/null
-  cmake --build "$dir" -j"$JOBS" ${target:+--target "$target"}
+    -DMORFELLO_UNITY_TESTS=ON "$@" >/dev/null
+  # shellcheck disable=SC2086 # target may name several
+  cmake --build "$dir" -j"$JOBS" ${target:+--target $target}
 }
 
 failed=()
@@ -88,8 +89,7 @@ TSAN_TESTS='^(DeliveryStress|SamplerRendererTest|Cases/SamplerRescaleTest|LiveCa
 
 tsan_delivery() {
   local dir="$BUILD-tsan"
-  configure_and_build "$dir" capture_tests -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread || return 1
-  cmake --build "$dir" -j"$JOBS" --target pictures_tests || return 1
+  configure_and_build "$dir" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread || return 1
   (cd "$dir" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
 }
 

@@ -272,13 +272,8 @@ bool FindWindow(const std::string& titleStart, Window& found)
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    // The program runs in a process of its own: nothing here to pump.
+    return WaitWithHangGuard(condition, timeoutMs, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
 }
 
 bool WaitForWindow(const std::string& titleStart, Window& found, int timeoutMs)

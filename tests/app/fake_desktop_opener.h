@@ -73,13 +73,7 @@ public:
     // support/hang_guard.h) is up.
     bool WaitForCalls(std::size_t count, int timeoutMs = 3000) const
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
-        while (Calls().size() < count) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            PumpEvents(10);
-        }
-        return true;
+        return WaitWithHangGuard([&] { return Calls().size() >= count; }, timeoutMs, [] { PumpEvents(10); });
     }
 
     // Pumps events for `milliseconds` and says whether no call came meanwhile.

@@ -4,7 +4,6 @@
 #include "capture/camera.h"
 #include "fakes/fake_cameras.h"
 #include "pictures/picture_print_hook.h"
-#include "support/hang_guard.h"
 #include "support/test_environment.h"
 
 #include <wx/fileconf.h>
@@ -167,17 +166,6 @@ void MainWindowTest::ClickAt(wxWindow* window, const wxPoint& point, bool double
     else
         sim.MouseClick();
     PumpEvents(200);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpEvents(10);
-    }
-    return true;
 }
 
 wxImage ScreenImage(wxWindow* window)

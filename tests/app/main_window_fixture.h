@@ -8,6 +8,7 @@
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
 #include "base/picture.h"
+#include "support/hang_guard.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,6 @@ class CMainFormView;
 // A fake camera description for SetFakeCameras().
 std::string FakeCamera(const std::string& name, const std::string& formats, const std::string& look = "");
 std::string PortraitCamera(const std::string& formats = "YUY2@320x240 YUY2@640x480");
-
-// Pumps events until the condition holds or the time is up; returns the condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -65,7 +63,7 @@ protected:
 
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     {
-        return WaitUntil(condition, timeoutMs);
+        return WaitWithHangGuard(condition, timeoutMs, [] { PumpEvents(10); });
     }
 
     std::string configHome_;

@@ -94,12 +94,6 @@ constexpr const char* kCamera = "MORFELLO_FAKE_CAMERAS=name=Desk Cam,formats=YUY
 constexpr int kMenuBarHeight = 27;
 const wxRect kVideoInWindow(160, kMenuBarHeight + 10, 640, 480);
 
-ino_t FileIdentity(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 int PictureCount(const std::string& folder)
 {
     int count = 0;

@@ -87,12 +87,6 @@ bool WindowManagerRuns()
     return Desktop::Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
 }
 
-ino_t FileIdentity(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 // No camera at all: these tests are about the process, not the picture.
 const std::vector<std::string> kNoCameras = {"MORFELLO_FAKE_CAMERAS="};
 

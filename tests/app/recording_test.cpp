@@ -60,8 +60,8 @@ protected:
         return Frame().GetMenuBar()->FindItem(kCmdRecordVideo)->GetItemLabel().utf8_string();
     }
 
-    // The encoder runs at a lower priority than the program: on a busy
-    // machine finishing the file can take many seconds. A hang guard only.
+    // On a busy machine the encoder can be seconds behind, and finishing
+    // the file waits for it. A hang guard only.
     bool WaitForFinished()
     {
         return WaitFor([this] { return !Frame().IsRecording() && !Frame().IsRecordingEnding(); }, 60000);

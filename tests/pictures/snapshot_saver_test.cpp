@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kSeconds = 1700000000u;
+constexpr std::uint32_t kTakenAtSeconds = 1700000000u;
 const Bgr kColours[] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
 
 // One picture's result as the user-interface thread got it.
@@ -108,7 +108,7 @@ TEST_F(SnapshotSaverTest, PicturesComeBackInOrderOnceTheirFilesAreInPlace)
     CSnapshotSaver saver(Record());
     // All in one second: the names tell the order the files were written in.
     for (const Bgr& colour : kColours)
-        saver.Save(folder_, kSeconds, MakePlainPicture(320, 240, colour));
+        saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(320, 240, colour));
     EXPECT_EQ(saver.Pending(), 4);
     ASSERT_TRUE(PumpUntil(4));
     EXPECT_EQ(saver.Pending(), 0);
@@ -136,9 +136,9 @@ TEST_F(SnapshotSaverTest, AFailureComesBackInItsPlaceWithItsReasonAndNoThumbnail
     const std::string blocked = folder_ + "/blocked";
     std::ofstream(blocked) << "a file where the folder should be";
     CSnapshotSaver saver(Record());
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[0]));
-    saver.Save(blocked, kSeconds, MakePlainPicture(64, 48, kColours[1]));
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[2]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[0]));
+    saver.Save(blocked, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[1]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[2]));
     ASSERT_TRUE(PumpUntil(3));
 
     EXPECT_TRUE(handedBack_[0].saved.result.written);
@@ -157,10 +157,10 @@ TEST_F(SnapshotSaverTest, AHangingWriteHoldsUpNeitherTheTakerNorTheOrder)
 {
     CHeldWrites disk;
     CSnapshotSaver saver(Record(), disk.Save());
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[0]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[0]));
     disk.WaitUntilStarted(1);
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[1]));
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[2]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[1]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[2]));
     EXPECT_FALSE(PumpUntil(1, 300)) << "a result came while its write hangs";
     EXPECT_EQ(disk.Started(), 1) << "one picture at a time";
     EXPECT_EQ(saver.Pending(), 3);
@@ -177,8 +177,8 @@ TEST_F(SnapshotSaverTest, FinishWaitsForThePicturesBeingWrittenAndHandsThemBack)
 {
     CHeldWrites disk;
     CSnapshotSaver saver(Record(), disk.Save());
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[0]));
-    saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[1]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[0]));
+    saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[1]));
     disk.WaitUntilStarted(1);
     std::thread slowDisk([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -201,7 +201,7 @@ TEST_F(SnapshotSaverTest, GoingAwayWaitsForThePicturesBeingWritten)
     {
         CSnapshotSaver saver([&](const SavedSnapshot&) { ++calls; }, disk.Save());
         for (int i = 0; i < 3; ++i)
-            saver.Save(folder_, kSeconds, MakePlainPicture(64, 48, kColours[i]));
+            saver.Save(folder_, kTakenAtSeconds, MakePlainPicture(64, 48, kColours[i]));
         disk.WaitUntilStarted(1);
         disk.Release();
     }

@@ -83,8 +83,8 @@ protected:
 
     // Feeds pictures of width x height every 40 ms (a render tick) for
     // milliseconds, and on until it took leastPictures (the recorder takes
-    // none while its encoder, which gives way to everything else, is behind:
-    // on a busy machine that can be most of the time), or until the recorder
+    // none while its encoder is behind, which on a busy machine can be for
+    // seconds), or until the recorder
     // stops by itself; returns how many it took. Flat pictures (each a
     // different grey) make a file of a few kilobytes a second; noisy ones
     // make it grow at the encoder's full bit rate, as a busy camera picture does.
@@ -120,10 +120,9 @@ protected:
         return taken;
     }
 
-    // The encoder runs at a lower priority than the test: on a machine kept
-    // busy by other work it finishes a second of video only when the
-    // machine lets it, which can take many seconds. The wait is a hang
-    // guard, not a measure of speed.
+    // On a machine kept busy by other work the encoder finishes a second of
+    // video only when the machine lets it, which can take seconds. The
+    // wait is a hang guard, not a measure of speed.
     bool WaitForEnd()
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndHangGuardMs);

@@ -7,8 +7,26 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 constexpr int kLeastHangGuardMs = 30000;
 
 // The deadline a test asked for, raised to the least hang guard.
 inline int HangGuardMs(int askedMs) { return std::max(askedMs, kLeastHangGuardMs); }
+
+// The tests' one waiting loop: looks at `condition` until it holds or the
+// hang guard for timeoutMs is out, calling `between` after each look that
+// failed (a short sleep, or a turn of the toolkit's event loop when what is
+// waited for comes through it). Returns the condition.
+inline bool WaitWithHangGuard(const std::function<bool()>& condition, int timeoutMs,
+                              const std::function<void()>& between)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        between();
+    }
+    return true;
+}

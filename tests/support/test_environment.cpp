@@ -1,5 +1,7 @@
 #include "support/test_environment.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,12 @@ std::string MakeTempFolder(const std::string& prefix)
     std::string pattern = (g_home.empty() ? std::string("/tmp") : g_home) + "/" + prefix + "-XXXXXX";
     const char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+ino_t FileIdentity(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 std::vector<std::string> FolderNames(const std::string& folder)

@@ -3,6 +3,8 @@
 
 #include "gl_host/event_pump.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -20,3 +22,7 @@ std::string MakeTempFolder(const std::string& prefix);
 // The names in a folder, sorted (hidden ones included); none for a folder
 // that cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);
+
+// The file's inode number, 0 when there is no such file: a file replaced by
+// a rename (as the settings are saved) gets a new one.
+ino_t FileIdentity(const std::string& path);
