@@ -5,7 +5,6 @@
 #include "app/main_form_layout.h"
 #include "app/program_settings.h"
 #include "app/web_pages.h"
-#include "capture/capture_state.h"
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
 #include "controls/skin_scroll_bar.h"
@@ -26,16 +25,11 @@ using namespace AppConst;
 CMainFormView::CMainFormView()
 {
     previewTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPreviewTimer(); });
-    framesAcceptedTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (captureState_)
-            captureState_->SetFramesAccepted(true);
-    });
 }
 
 CMainFormView::~CMainFormView()
 {
     previewTimer_.Stop();
-    framesAcceptedTimer_.Stop();
     // The sequence and the lists' picture holders go before the windows that
     // point at them: take the windows down first.
     snapshots_.reset();
@@ -134,8 +128,7 @@ void CMainFormView::OnInitialUpdate()
                                                      [this] { AfterThumbnailAdded(); });
     snapshots_->SetView(view_);
     snapshots_->SetPictureGate(pictureGate_);
-
-    framesAcceptedTimer_.StartOnce(kFramesAcceptedMs);
+    snapshots_->SetHeldListener(snapshotHeld_);
 }
 
 void CMainFormView::SetGLView(CGLView* view)
@@ -162,6 +155,13 @@ void CMainFormView::SetPictureGate(std::function<bool()> gate)
     pictureGate_ = std::move(gate);
     if (snapshots_)
         snapshots_->SetPictureGate(pictureGate_);
+}
+
+void CMainFormView::SetSnapshotHeldListener(std::function<void()> listener)
+{
+    snapshotHeld_ = std::move(listener);
+    if (snapshots_)
+        snapshots_->SetHeldListener(snapshotHeld_);
 }
 
 // ---------------------------------------------------------------- effects

@@ -9,8 +9,7 @@
 // Photo button, and through the main frame's commands Space, Print and
 // Printer Setup (the snapshot sequence).
 //
-// Timers: the effect previews (1000 ms, then every 2000 ms) and the one that
-// lets camera frames in (10 ms after the first update); the snapshot
+// Timers: the effect previews (1000 ms, then every 2000 ms); the snapshot
 // sequence has the picture delay's.
 //
 // The main frame owns the form and deletes it on close.
@@ -25,7 +24,6 @@
 #include <memory>
 #include <string>
 
-class CCaptureState;
 class CEffectPreviewList;
 class CGLView;
 class CListNotifyEvent;
@@ -48,16 +46,15 @@ public:
     // taken or opened; they must outlive the form.
     bool Create(wxWindow* parent, const CProgramSettings& settings);
 
-    // The first update: layout, lists, colours, Photo bitmaps, scroll bars,
-    // and the timer that lets camera frames in.
+    // The first update: layout, lists, colours, Photo bitmaps, scroll bars.
     void OnInitialUpdate();
 
     void SetGLView(CGLView* view);
-    // The camera's state, where the form lets camera frames in.
-    void SetCaptureState(CCaptureState* state) { captureState_ = state; }
     // Says whether a picture can be taken now (a camera is live); without
     // it, the Photo button, Space and Print do nothing.
     void SetPictureGate(std::function<bool()> gate);
+    // Told when a picture was taken and the view holds it still.
+    void SetSnapshotHeldListener(std::function<void()> listener);
     CGLView* GetGLView() const { return view_; }
     void SetZoomBoost(int on);
     void StartPreviewTimer();
@@ -92,7 +89,6 @@ public:
     CSnapshotSequence* Snapshots() const { return snapshots_.get(); }
     bool IsPreviewTimerRunning() const { return previewTimer_.IsRunning(); }
     bool IsPictureDelayRunning() const;
-    bool IsFramesAcceptedPending() const { return framesAcceptedTimer_.IsRunning(); }
 
 private:
     void CreateControls();
@@ -108,8 +104,8 @@ private:
     void OnPreviewTimer();
 
     CGLView* view_ = nullptr;
-    CCaptureState* captureState_ = nullptr;
     std::function<bool()> pictureGate_;
+    std::function<void()> snapshotHeld_;
     wxWindow* videoArea_ = nullptr;
     CNoScrollListCtrl* pictureStrip_ = nullptr;
     CNoScrollListCtrl* effectList_ = nullptr;
@@ -122,5 +118,4 @@ private:
     const CProgramSettings* settings_ = nullptr;
 
     wxTimer previewTimer_;
-    wxTimer framesAcceptedTimer_;
 };

@@ -80,16 +80,25 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     BindCommands();
-    glReadyTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnGLReadyPoll(); });
+    frameGateTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Feed(ViewState::Event::FrameGateOpened); });
     startUpTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartUp(); });
+    glReadyTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnGLReadyPoll(); });
+    startUpPictureTimer_.Bind(wxEVT_TIMER,
+                              [this](wxTimerEvent&) { Feed(ViewState::Event::StartUpPictureTimeUp); });
     cameraWatchTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnCameraWatch(); });
+    // The view tells the window when it takes frames again; the window tells
+    // the snapshot sequence.
+    view_.SetFreezeListener(this);
 }
 
 CMainFrame::~CMainFrame()
 {
-    glReadyTimer_.Stop();
+    frameGateTimer_.Stop();
     startUpTimer_.Stop();
+    glReadyTimer_.Stop();
+    startUpPictureTimer_.Stop();
     cameraWatchTimer_.Stop();
+    view_.SetFreezeListener(nullptr);
     // Normally gone since close; a frame destroyed without closing (a failed
     // creation) still stops the camera before its buffer goes.
     if (camera_)
@@ -104,6 +113,7 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::CreateContents()
 {
     settings_.Load();
+    viewState_.SetAutoFullScreen(settings_.AutoFullScreen());
     const bool created = CreateFrameContents();
     help_ = std::make_unique<CHelpBook>(this);
     return created;
@@ -130,17 +140,17 @@ bool CMainFrame::CreateFrameContents()
         ShowMessage(kMsgCameraClassFailed, MessageIcon::Exclamation, kMessageCaption, this);
         return false;
     }
-    // Frames that come before the view's first set-up would replace its
-    // start-up picture at once: the view takes none until the start-up ends.
-    view_.SetSuspended(true);
     const CaptureSize size = StandardCaptureSize(settings_.HighQuality());
-    // Frames go through the link, which holds them back while the start-up picture shows.
+    // Frames go through the link, which passes them on once the start-up is over.
     camera_ = std::make_unique<CCamera>(std::move(framework), &cameraLink_, &cameraLink_, frameBuffer_.get(),
                                         CaptureConst::kFrameBufferBytes, size.width, size.height);
+    // Frames that came before the view's first set-up would replace its
+    // start-up picture at once: the view takes none until the start-up ends.
+    ApplyViewOrders(viewState_.Now());
 
     form_->SetGLView(&view_);
-    form_->SetCaptureState(&camera_->State());
     form_->SetPictureGate([this] { return IsCameraLive(); });
+    form_->SetSnapshotHeldListener([this] { Feed(ViewState::Event::SnapshotHeld); });
     // A failing camera ends a recording through the camera watch, which says
     // so in its one message (main_frame_camera.cpp).
     recording_ = std::make_unique<CRecordingControl>(*this, view_, [this] { return form_; }, nullptr);
@@ -154,8 +164,10 @@ bool CMainFrame::CreateFrameContents()
 
 void CMainFrame::InitialUpdate()
 {
-    if (form_)
-        form_->OnInitialUpdate();
+    if (!form_)
+        return;
+    form_->OnInitialUpdate();
+    Feed(ViewState::Event::FormLaidOut);
 }
 
 CMainFrame* CreateMainWindow(MainFrameServices services, bool show)
@@ -199,25 +211,11 @@ void CMainFrame::OnShow(wxShowEvent& event)
 void CMainFrame::OnFormPaint(wxPaintEvent& event)
 {
     event.Skip();
-    if (formPainted_)
-        return;
-    formPainted_ = true;
-    if (startUpRequested_ && !startUpDone_)
-        CallAfter([this] { StartUp(); });
+    if (!viewState_.FormPainted())
+        Feed(ViewState::Event::FormPainted);
 }
 
-void CMainFrame::RequestStartUp()
-{
-    if (startUpDone_ || startUpRequested_ || closing_)
-        return;
-    startUpRequested_ = true;
-    // Opening a camera can take a second: the window is drawn first, so that
-    // it is there meanwhile. Should no drawing come, the start-up goes on anyway.
-    if (formPainted_)
-        CallAfter([this] { StartUp(); });
-    else
-        startUpTimer_.StartOnce(kStartUpPaintWaitMs);
-}
+void CMainFrame::RequestStartUp() { Feed(ViewState::Event::StartUpAsked); }
 
 void CMainFrame::OnSetFocus(wxFocusEvent& event)
 {
@@ -230,9 +228,8 @@ void CMainFrame::OnSetFocus(wxFocusEvent& event)
 void CMainFrame::StartUp()
 {
     startUpTimer_.Stop();
-    if (startUpDone_ || closing_)
+    if (!(Feed(ViewState::Event::StartUpDue).starts & ViewState::Start::kStartUpWork))
         return;
-    startUpDone_ = true;
 
     const wxSize window = GetSize();
     const wxSize client = GetClientSize();
@@ -241,20 +238,16 @@ void CMainFrame::StartUp()
 
     if (!services_.startCaptureFramework || !services_.startCaptureFramework()) {
         ShowMessage(kMsgCaptureInitFailed, MessageIcon::Exclamation, kMessageCaption, this);
-        startUpFinished_ = true;
+        Feed(ViewState::Event::CaptureFrameworkFailed);
         return;
     }
 
     MorfelloSettings& settings = settings_.Values();
     const int count = camera_->EnumerateDevices();
     if (count <= 0) {
+        Feed(ViewState::Event::NoCameraFound);
         SetUpGLView();
-        camera_->State().SetNoCamera(true);
-        view_.SetNoCamera(true);
-        view_.SetSuspended(false);
-        cameraLink_.KeepStartUpPicture(RenderConst::kFirstSetUpFreezeMs);
-        view_.StartRenderTimer(RenderConst::kFirstTickWithoutCameraMs);
-        AfterStartUp();
+        WaitForGLReady();
         return;
     }
 
@@ -269,9 +262,13 @@ void CMainFrame::StartUp()
     camera_->State().SetCaptureSize(width, height);
     if (width == CaptureConst::kSmallWidth)
         settings.HighQuality = 0;
+    // A message box about the camera runs the event loop: the window may
+    // have been closed meanwhile.
+    if (viewState_.Closing())
+        return;
+    Feed(ViewState::Event::CameraOpened);
     SetUpGLView();
-    // The view tests the video texture when its GL window is ready.
-    WhenGLReady([this] { FinishStartUp(); });
+    WaitForGLReady();
 }
 
 void CMainFrame::SetUpGLView()
@@ -284,45 +281,12 @@ void CMainFrame::SetUpGLView()
     view_.CreateViewWindow(wxRect(0, 0, kVideoWidth, kVideoHeight), videoArea, form_, false);
 }
 
-void CMainFrame::FinishStartUp()
-{
-    // The view's first set-up has just put the start-up picture up.
-    cameraLink_.KeepStartUpPicture(RenderConst::kFirstSetUpFreezeMs);
-    MorfelloSettings& settings = settings_.Values();
-    if (settings.HighQuality) {
-        // The view falls back to 320 x 240 frames by itself when the display
-        // adapter cannot hold the large video texture; the camera follows.
-        const CaptureSize size = camera_->State().GetCaptureSize();
-        if (view_.GetFrameSize().x != size.width) {
-            // The whole chain again at 320 x 240, the view following.
-            camera_->RestartSelected(settings.DeviceIdx, 0);
-            settings.HighQuality = 0;
-        }
-    }
-    view_.SetSuspended(false);
-    view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
-    UpdateCameraShown();
-    AfterStartUp();
-}
-
-void CMainFrame::AfterStartUp()
-{
-    startUpFinished_ = true;
-    cameraWatchTimer_.Start(kCameraWatchMs);
-    if (settings_.AutoFullScreen())
-        WhenGLReady([this] {
-            if (!fullScreen_)
-                ToggleFullScreen();
-        });
-}
-
-void CMainFrame::WhenGLReady(std::function<void()> then)
+void CMainFrame::WaitForGLReady()
 {
     if (view_.MakeCurrent()) {
-        then();
+        OnGLReady();
         return;
     }
-    whenGLReady_ = std::move(then);
     glReadyWaitedMs_ = 0;
     glReadyTimer_.Start(kGLReadyPollMs);
 }
@@ -334,19 +298,41 @@ void CMainFrame::OnGLReadyPoll()
     if (!view_.MakeCurrent() && glReadyWaitedMs_ < kGLReadyWaitLimitMs)
         return;
     glReadyTimer_.Stop();
-    std::function<void()> then = std::move(whenGLReady_);
-    whenGLReady_ = nullptr;
-    if (then && !closing_)
-        then();
+    OnGLReady();
+}
+
+void CMainFrame::OnGLReady()
+{
+    if (viewState_.Closing())
+        return;
+    if (viewState_.GetStage() == ViewState::Stage::WaitingForGL) {
+        // The view has tested the video texture in its first set-up.
+        MorfelloSettings& settings = settings_.Values();
+        if (settings.HighQuality) {
+            // The view falls back to 320 x 240 frames by itself when the display
+            // adapter cannot hold the large video texture; the camera follows.
+            const CaptureSize size = camera_->State().GetCaptureSize();
+            if (view_.GetFrameSize().x != size.width) {
+                // The whole chain again at 320 x 240, the view following.
+                camera_->RestartSelected(settings.DeviceIdx, 0);
+                settings.HighQuality = 0;
+            }
+        }
+        Feed(IsCameraLive() ? ViewState::Event::CameraLive : ViewState::Event::CameraNotLive);
+    }
+    Feed(ViewState::Event::GLReady);
 }
 
 // ---------------------------------------------------------------- close
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    closing_ = true;
-    glReadyTimer_.Stop();
+    // The view takes and draws nothing more, and nothing more starts.
+    Feed(ViewState::Event::Closing);
+    frameGateTimer_.Stop();
     startUpTimer_.Stop();
+    glReadyTimer_.Stop();
+    startUpPictureTimer_.Stop();
     cameraWatchTimer_.Stop();
 
     // A recording gets its last pictures and is ended properly while the
@@ -360,12 +346,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
     // The full-screen window is not inside the form: bring the view home
     // first, so that it goes with the form.
-    if (fullScreen_) {
-        view_.SetSuspended(true);
+    if (viewState_.FullScreen()) {
+        Feed(ViewState::Event::FullScreenSwitchBegins);
         view_.LeaveFullScreen();
-        fullScreen_ = 0;
+        Feed(ViewState::Event::FullScreenSwitchEnds);
     }
-    view_.SetSuspended(true);
     // None of the view's timers may fire once the form it reports to is gone.
     view_.StopAllTimers();
     if (form_) {

@@ -15,6 +15,10 @@
 //                switches to full screen, as soon as the GL view has drawn
 //                its first set-up (the switch replaces a window that must
 //                exist);
+//   the picture  what the view shows and why (start-up picture, camera,
+//                still, black with the banner) is the view state machine's
+//                (view_state_machine.h): the window feeds it what happens and
+//                applies its orders (main_frame_view_state.cpp);
 //   close        settings written, camera stopped, picker and form deleted, then
 //                the camera; the frame buffer goes last, with the frame.
 //
@@ -26,6 +30,7 @@
 
 #include "app/camera_view_link.h"
 #include "app/program_settings.h"
+#include "app/view_state_machine.h"
 #include "capture/capture_framework.h"
 #include "render/gl_view.h"
 
@@ -55,7 +60,7 @@ struct MainFrameServices {
     static MainFrameServices Default();
 };
 
-class CMainFrame : public wxFrame {
+class CMainFrame : public wxFrame, private IFreezeListener {
 public:
     explicit CMainFrame(MainFrameServices services = MainFrameServices::Default());
     ~CMainFrame() override;
@@ -89,10 +94,14 @@ public:
     CHelpBook* Help() const { return help_.get(); }
     CRecordingControl* Recording() const { return recording_.get(); }
     const std::uint8_t* FrameBuffer() const { return frameBuffer_.get(); }
-    bool IsStartUpDone() const { return startUpDone_; }
+    bool IsStartUpDone() const { return viewState_.StartUpDone(); }
     // The start-up has finished its work (or stopped for good).
-    bool IsStartUpFinished() const { return startUpFinished_; }
-    bool IsFullScreen() const { return fullScreen_ != 0; }
+    bool IsStartUpFinished() const { return viewState_.StartUpFinished(); }
+    bool IsFullScreen() const { return viewState_.FullScreen(); }
+    // What the view shows and why.
+    const CViewStateMachine& ViewStateMachine() const { return viewState_; }
+    // The form has been laid out; camera frames are let in a moment later.
+    bool IsFramesAcceptedPending() const { return frameGateTimer_.IsRunning(); }
     bool PictureDelay() const { return settings_.PictureDelay(); }
     bool HighQuality() const { return settings_.HighQuality(); }
     // The settings while the program runs; the window is their one owner.
@@ -103,14 +112,24 @@ private:
     bool CreateFrameContents();
     void StartUp();
     void SetUpGLView();
-    void FinishStartUp();
-    void WhenGLReady(std::function<void()> then);
+    void WaitForGLReady();
     void OnGLReadyPoll();
-    void AfterStartUp();
+    void OnGLReady();
     // The camera's reactions (main_frame_camera.cpp): its failures, cameras
-    // coming and going, and the banner and black picture while none is live.
+    // coming and going, and what the view is told of them.
     void OnCameraWatch();
-    void UpdateCameraShown();
+
+    // The view state machine (main_frame_view_state.cpp): an event in, its
+    // orders applied to the view, the camera link, the capture state and the
+    // timers, and what they start run.
+    ViewState::Orders Feed(ViewState::Event event);
+    void ApplyViewOrders(const ViewState::Orders& orders);
+    void RunEnds(unsigned starts);
+    void RunStarts(unsigned starts);
+    // IFreezeListener: the view takes frames again; the snapshot sequence
+    // (the Photo button's owner) hears of it too.
+    void OnFreezeEnded() override;
+    void OnViewGone() override {}
 
     bool TryBefore(wxEvent& event) override;
     void OnActivate(wxActivateEvent& event);
@@ -145,33 +164,31 @@ private:
     CProgramSettings settings_;
     CMainFormView* form_ = nullptr;
     CGLView view_;
-    CGLViewCameraLink cameraLink_{view_};
+    CViewStateMachine viewState_;
+    // The orders last applied.
+    ViewState::Orders viewOrders_;
+    CGLViewCameraLink cameraLink_{view_, [this](bool paused) {
+                                      Feed(paused ? ViewState::Event::CameraPaused : ViewState::Event::CameraResumed);
+                                  }};
     std::unique_ptr<CCamera> camera_;
     // After the view, which it draws its pictures from.
     std::unique_ptr<CRecordingControl> recording_;
     int zoomBoost_ = 0;
-    int fullScreen_ = 0;
 
     // The shared frame buffer: exists before the camera and goes after it.
     std::unique_ptr<std::uint8_t[]> frameBuffer_;
     std::unique_ptr<CFolderPicker> folderPicker_;
     std::unique_ptr<CHelpBook> help_;
 
-    bool startUpRequested_ = false;
-    bool startUpDone_ = false;
-    bool formPainted_ = false;
-    bool startUpFinished_ = false;
-    bool closing_ = false;
     int openMenus_ = 0;
-    wxTimer glReadyTimer_;
+    wxTimer frameGateTimer_;
     wxTimer startUpTimer_;
+    wxTimer glReadyTimer_;
+    wxTimer startUpPictureTimer_;
     wxTimer cameraWatchTimer_;
-    // The picture was made black since the camera stopped.
-    bool blanked_ = false;
     // OnCameraWatch is running (a message box inside it runs the event loop).
     bool watchingCamera_ = false;
     int glReadyWaitedMs_ = 0;
-    std::function<void()> whenGLReady_;
 };
 
 // The instance initialisation: makes the main window, creates its contents,

@@ -72,17 +72,16 @@ void CMainFrame::ToggleFullScreen()
     // not made it, or stopped before) there is nothing to switch.
     if (!view_.GetWindow())
         return;
-    view_.SetSuspended(true);
-    view_.StopRenderTimers();
-    if (fullScreen_)
+    // The view is suspended while its window is made anew, then holds the
+    // picture for a moment after the new window's set-up.
+    Feed(ViewState::Event::FullScreenSwitchBegins);
+    if (viewState_.FullScreen())
         view_.LeaveFullScreen();
     else
         view_.EnterFullScreen();
-    view_.SetSuspended(false);
-    view_.StartRenderTimer(RenderConst::kRenderPeriodMs);
-    fullScreen_ = fullScreen_ ? 0 : 1;
+    Feed(ViewState::Event::FullScreenSwitchEnds);
     // Back in the window, the keys go to the form again.
-    if (!fullScreen_ && form_)
+    if (!viewState_.FullScreen() && form_)
         form_->SetFocus();
 }
 

@@ -42,17 +42,6 @@ CSnapshotSequence::~CSnapshotSequence()
 {
     // A window closed during the countdown leaves no countdown behind.
     delayTimer_.Stop();
-    if (view_)
-        view_->SetFreezeListener(nullptr);
-}
-
-void CSnapshotSequence::SetView(CGLView* view)
-{
-    if (view_)
-        view_->SetFreezeListener(nullptr);
-    view_ = view;
-    if (view_)
-        view_->SetFreezeListener(this);
 }
 
 void CSnapshotSequence::OnFreezeEnded()
@@ -119,8 +108,12 @@ void CSnapshotSequence::TakePicture(bool print)
         picture = view_->CaptureView();
     // The picture is held still for a while: no new picture until the view
     // says the freeze is over.
-    if (view_ && view_->IsFrozen())
+    if (view_ && view_->IsFrozen()) {
         photoButton_.Disable();
+        // Told before a print dialog can run the event loop.
+        if (!picture.IsEmpty() && held_)
+            held_();
+    }
 
     const std::string folder = settings_.SaveFolder();
     if (picture.IsEmpty()) {

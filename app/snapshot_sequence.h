@@ -11,8 +11,6 @@
 // picture stays frozen afterwards; every trigger is ignored meanwhile.
 #pragma once
 
-#include "render/freeze_listener.h"
-
 #include <wx/timer.h>
 
 #include <functional>
@@ -28,8 +26,9 @@ struct CPicture;
 class wxWindow;
 
 // The Photo button's one owner: it is disabled here when a countdown starts
-// or a picture is taken, and enabled here when the view's freeze ends.
-class CSnapshotSequence : public IFreezeListener {
+// or a picture is taken, and enabled here when the view's freeze ends (the
+// main window, which hears of it from the view, tells the sequence).
+class CSnapshotSequence {
 public:
     // form owns the Photo button and is the owner of messages and prints;
     // the settings say, at each picture, whether to count down first and
@@ -39,11 +38,13 @@ public:
                       const CProgramSettings& settings, std::function<void()> afterInsert);
     ~CSnapshotSequence();
 
-    // The view the pictures are read from; the sequence hears of its freezes.
-    void SetView(CGLView* view);
+    // The view the pictures are read from.
+    void SetView(CGLView* view) { view_ = view; }
     // Says whether a picture can be taken now (a camera is live): a countdown
     // that ends when it cannot ends without a picture.
     void SetPictureGate(std::function<bool()> gate) { pictureGate_ = std::move(gate); }
+    // Told when a picture was taken and the view holds it still.
+    void SetHeldListener(std::function<void()> listener) { held_ = std::move(listener); }
 
     // Photo and Space (print false), Print (print true).
     void Trigger(bool print);
@@ -68,9 +69,8 @@ public:
     // that must not interrupt it.
     bool CountdownRunning() const { return countdownRunning_; }
 
-    // IFreezeListener
-    void OnFreezeEnded() override;
-    void OnViewGone() override { view_ = nullptr; }
+    // The view takes frames again: its freeze is over.
+    void OnFreezeEnded();
 
 private:
     void StartCountdown(bool print);
@@ -83,6 +83,7 @@ private:
     const CProgramSettings& settings_;
     std::function<void()> afterInsert_;
     std::function<bool()> pictureGate_;
+    std::function<void()> held_;
     CGLView* view_ = nullptr;
     bool pendingPrint_ = false;
     bool countdownRunning_ = false;

@@ -88,7 +88,14 @@ int Run()
         return 1;
     }
     CGLView& view = host.View();
-    CGLViewCameraLink link(view);
+    // The camera's restart pauses the view and resumes it drawing.
+    CGLViewCameraLink link(view, [&view](bool paused) {
+        view.SetSuspended(paused);
+        if (paused)
+            view.StopRenderTimers();
+        else
+            view.StartRenderTimer(RenderConst::kRenderPeriodMs);
+    });
     CountingConsumer consumer(view);
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
     CCamera camera(CreateGstCaptureFramework(), &consumer, &link, frameBuffer.data(), frameBuffer.size(), 640, 480);

@@ -1,8 +1,9 @@
-// What the view tells the one who owns the Photo button (the snapshot
-// sequence): the view holds its picture still for a while after a snapshot
-// and after each GL set-up, and says when it takes live frames again. The
-// view knows nothing of buttons; the listener decides what the end of a
-// freeze means for them.
+// What the view tells its owner (the main window): the view holds its
+// picture still when told (the start-up picture), after a snapshot and after
+// each GL set-up, and says when it takes live frames again. The view knows
+// nothing of buttons or of why it was held; the listener decides what the
+// end of a freeze means (the Photo button comes back, the start-up picture
+// is over).
 #pragma once
 
 class IFreezeListener {

@@ -69,9 +69,10 @@ void CGLView::GLSetUp()
     stateCache_.SetBlend(true);
     stateCache_.SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    if (firstSetUp_) {
+    if (!texturesCreated_) {
         frameTexture_.Create(false);
         overlays_.CreateBannerTexture();
+        texturesCreated_ = true;
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const wxSize logical = LogicalViewSize();
@@ -88,8 +89,7 @@ void CGLView::GLSetUp()
     host_.SwapBuffers();
     CheckGLErrors("setting up the view");
 
-    Freeze(firstSetUp_ ? kFirstSetUpFreezeMs : kLaterSetUpFreezeMs);
-    firstSetUp_ = false;
+    Freeze(setUpHoldMs_);
 }
 
 void CGLView::OnWindowSize(CGLViewWindow* window, int width, int height, bool minimised)
@@ -153,8 +153,9 @@ wxSize CGLView::LogicalViewSize() const
 
 void CGLView::CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* mainForm, bool fullScreen)
 {
-    // The canvas's creation and size events must get through; the caller
-    // resumes the view once the switch is complete.
+    // The canvas's creation and size events must get through; the owner's
+    // suspension (a switch under way) holds again afterwards.
+    const bool suspended = suspended_;
     suspended_ = false;
     if (!fullScreen) {
         host_.CreateWindowed(rect, parent, mainForm);
@@ -162,7 +163,7 @@ void CGLView::CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* m
         host_.CreateFullScreen(rect);
         overlays_.ShowHelp();
     }
-    suspended_ = true;
+    suspended_ = suspended;
 }
 
 void CGLView::EnterFullScreen()
@@ -240,7 +241,10 @@ void CGLView::OnRenderTimer()
 void CGLView::Freeze(int milliseconds)
 {
     frozen_ = true;
-    unfreezeTimer_.Start(milliseconds);
+    if (milliseconds == kHoldUntilUnfrozen)
+        unfreezeTimer_.Stop();
+    else
+        unfreezeTimer_.Start(milliseconds);
 }
 
 void CGLView::Unfreeze()

@@ -70,8 +70,13 @@ public:
     void Unfreeze();
     // The one told when a freeze ends and when the view goes (null: nobody).
     void SetFreezeListener(IFreezeListener* listener) { freezeListener_ = listener; }
-    // What a snapshot does to the picture: hold it still for a while.
+    // Holds the picture still for a while (a snapshot's), or until
+    // Unfreeze() with kHoldUntilUnfrozen.
     void Freeze(int milliseconds);
+    // How long each GL set-up of the view's window (when it is made, or
+    // switched to or from full screen) holds the picture still; the owner
+    // says, as it knows what the picture is for.
+    void SetSetUpHold(int milliseconds) { setUpHoldMs_ = milliseconds; }
     // The no-camera banner is drawn on every tick while this is set.
     void SetNoCamera(bool on) { overlays_.SetNoCamera(on); }
     // Previews are 80x94 bottom-up BGR pictures (label below, preview above).
@@ -86,7 +91,8 @@ public:
     // the frames 320x240 (GetFrameSize tells).
     void CreateVideoTexture(bool recreate) { frameTexture_.Create(recreate); }
     // Creates the canvas: windowed inside parent at rect (mainForm receives the
-    // Photo button re-enable), or full screen covering rect.
+    // Photo button re-enable), or full screen covering rect. The view is
+    // suspended afterwards as it was before.
     void CreateViewWindow(const wxRect& rect, wxWindow* parent, wxWindow* mainForm, bool fullScreen);
     void EnterFullScreen();
     void LeaveFullScreen();
@@ -187,7 +193,10 @@ private:
     std::atomic<bool> frozen_{false};
     int effect_ = 0;
     bool zoom_ = false;
-    bool firstSetUp_ = true;
+    // The video and banner textures are made by the first GL set-up and
+    // kept for every window after it (the context is shared).
+    bool texturesCreated_ = false;
+    int setUpHoldMs_ = RenderConst::kLaterSetUpFreezeMs;
     IViewFrameTap* frameTap_ = nullptr;
     int viewWidth_ = RenderConst::kWindowedWidth;
     int viewHeight_ = RenderConst::kWindowedHeight;

@@ -8,8 +8,12 @@ constexpr int kRenderPeriodMs = 40;
 // events; a tick that ends later than this before the next one skips it.
 constexpr int kRenderMinGapMs = 4;
 constexpr int kFirstTickWithoutCameraMs = 100;
+// How long the start-up picture shows (the main window times it).
 constexpr int kFirstSetUpFreezeMs = 4500;
+// How long the view holds its picture after its window's GL set-up unless
+// told otherwise, and the hold that lasts until Unfreeze().
 constexpr int kLaterSetUpFreezeMs = 500;
+constexpr int kHoldUntilUnfrozen = 0;
 constexpr int kSnapshotFreezeMs = 3000;
 constexpr int kCountdownStepMs = 1000;
 constexpr int kCountdownLastStepMs = 500;

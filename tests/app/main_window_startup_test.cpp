@@ -253,10 +253,10 @@ TEST_F(StartUpTest, FramesAreRefusedUntilTheFormsFirstUpdate)
     const CCaptureState& state = frame->Camera()->State();
     // The first update has run inside the creation; the frame gate's timer has not fired yet.
     EXPECT_FALSE(state.FramesAccepted());
-    EXPECT_TRUE(frame->Form()->IsFramesAcceptedPending());
+    EXPECT_TRUE(frame->IsFramesAcceptedPending());
     WaitFor([&state] { return state.FramesAccepted(); }, 500);
     EXPECT_TRUE(state.FramesAccepted());
-    EXPECT_FALSE(frame->Form()->IsFramesAcceptedPending());
+    EXPECT_FALSE(frame->IsFramesAcceptedPending());
     frame->Close(true);
     PumpEvents(100);
 }
