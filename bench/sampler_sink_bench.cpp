@@ -97,9 +97,9 @@ int main()
     const VideoSample smallSample{small.data(), 320 * 3, 320, 240};
 
     auto memcpyCall = [&] { std::memcpy(copyTarget.data(), large.data(), frameBytes); };
-    auto sinkCall = [&] { sink.DoRenderSample(largeSample); };
-    auto upscaleCall = [&] { sink.DoRenderSample(smallSample); };
-    auto downscaleCall = [&] { sink.DoRenderSample(largeSample); };
+    auto sinkCall = [&] { sink.WriteFrame(largeSample); };
+    auto upscaleCall = [&] { sink.WriteFrame(smallSample); };
+    auto downscaleCall = [&] { sink.WriteFrame(largeSample); };
 
     state.SetCaptureSize(640, 480);
     const Paired same = Compare(memcpyCall, sinkCall);

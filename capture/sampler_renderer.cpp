@@ -29,18 +29,18 @@ CSamplerRenderer::~CSamplerRenderer()
     }
 }
 
-bool CSamplerRenderer::CheckMediaType(const VideoFormat& type)
+bool CSamplerRenderer::AcceptFormat(const VideoFormat& format)
 {
-    if (type.subtype != CaptureConst::kSubtypeRgb24)
+    if (format.subtype != CaptureConst::kSubtypeRgb24)
         return false;
-    if (type.width != state_.GetCaptureSize().width)
+    if (format.width != state_.GetCaptureSize().width)
         return false;
-    sampleWidth_.store(type.width);
-    sampleHeight_.store(type.height);
+    sampleWidth_.store(format.width);
+    sampleHeight_.store(format.height);
     return true;
 }
 
-void CSamplerRenderer::DoRenderSample(const VideoSample& sample)
+void CSamplerRenderer::WriteFrame(const VideoSample& sample)
 {
     IFrameConsumer* consumer = consumer_.load();
     if (!consumer || !state_.FramesAccepted() || !sample.topRow)

@@ -34,13 +34,13 @@ public:
     // Accepts only 24-bit BGR frames exactly as wide as the capture size is at
     // this moment; any height (other heights are rescaled). Remembers the
     // accepted width and height.
-    bool CheckMediaType(const VideoFormat& type) override;
+    bool AcceptFormat(const VideoFormat& format) override;
 
     // Drops the frame until frames are accepted (or without consumer);
     // otherwise copies it, or rescales it nearest-neighbour when its size is
     // not the capture size, into the frame buffer under the consumer's frame
     // lock, then calls the consumer's NewFrame. Allocates nothing.
-    void DoRenderSample(const VideoSample& sample) override;
+    void WriteFrame(const VideoSample& sample) override;
 
     int SampleWidth() const { return sampleWidth_.load(); }
     int SampleHeight() const { return sampleHeight_.load(); }

@@ -88,7 +88,7 @@ TEST(DeliveryStress, RenderTicksNeverSeeAHalfWrittenFrame)
                 std::fill(frame.begin(), frame.end(), value);
                 const int width = rescale ? 640 : 320;
                 const int height = rescale ? 480 : 240;
-                renderer.DoRenderSample(VideoSample{frame.data(), width * 3, width, height});
+                renderer.WriteFrame(VideoSample{frame.data(), width * 3, width, height});
             }
         });
         streaming.join();

@@ -69,7 +69,7 @@ TEST_F(SamplerRendererTest, AcceptsOnlyBgrOfTheCaptureWidth)
         {{"BGRx", 640, 480}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(renderer.CheckMediaType(c.type), c.accepted) << c.type.subtype << " " << c.type.width;
+        EXPECT_EQ(renderer.AcceptFormat(c.type), c.accepted) << c.type.subtype << " " << c.type.width;
     // The last accepted type is remembered.
     EXPECT_EQ(renderer.SampleWidth(), 640);
     EXPECT_EQ(renderer.SampleHeight(), 360);
@@ -81,13 +81,13 @@ TEST_F(SamplerRendererTest, DropsFramesUntilFramesAreAccepted)
     CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
     EXPECT_EQ(consumer.Frames(), 0);
     EXPECT_EQ(buffer[0], kUntouched);
     EXPECT_EQ(buffer[320 * 240 * 3 - 1], kUntouched);
 
     state.SetFramesAccepted(true);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
     EXPECT_EQ(consumer.Frames(), 1);
     EXPECT_NE(buffer[0], kUntouched);
 }
@@ -96,7 +96,7 @@ TEST_F(SamplerRendererTest, DropsFramesWithoutConsumer)
 {
     CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
     EXPECT_EQ(buffer[0], kUntouched);
 }
 
@@ -105,7 +105,7 @@ TEST_F(SamplerRendererTest, SameSizeFrameIsCopiedBottomUpAndNothingElseIsWritten
     CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
 
     // Buffer row k (from the bottom) is the frame's row 239 - k (from the top), byte for byte.
     for (int k = 0; k < 240; ++k)
@@ -141,7 +141,7 @@ TEST_P(SamplerRescaleTest, RescalesNearestNeighbourInBottomUpOrder)
     CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(c.frameWidth, c.frameHeight);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
 
     int wrong = 0;
     for (int y = 0; y < c.captureHeight; ++y)
@@ -186,7 +186,7 @@ TEST_F(SamplerRendererTest, NeverWritesPastTheFrameBuffer)
     CSamplerRenderer renderer(small.data(), small.size(), state);
     renderer.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    renderer.WriteFrame(frame.Sample());
     EXPECT_EQ(small[0], kUntouched);
     EXPECT_EQ(consumer.Frames(), 0);
 }
