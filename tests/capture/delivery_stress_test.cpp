@@ -117,7 +117,7 @@ TEST(DeliveryStress, LiveCameraAgainstRenderTicksAcrossRestarts)
     RenderTicker ticker(consumer, 320 * 240 * 3);
     for (int cycle = 0; cycle < 8; ++cycle) {
         const int before = consumer.Frames();
-        ASSERT_EQ(camera.RestartSelected(cycle % 2, 0), 0);
+        ASSERT_EQ(camera.RestartSelected(cycle % 2, false), RestartResult::Done);
         EXPECT_TRUE(consumer.WaitForFrames(before + 5, 10s));
         camera.StopCapture();
         const int after = consumer.Frames();
