@@ -108,7 +108,7 @@ void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(settings_.
 
 void CMainFrame::OnZoomBoost()
 {
-    zoomBoost_ = zoomBoost_ ? 0 : 1;
+    zoomBoost_ = !zoomBoost_;
     if (form_)
         form_->SetZoomBoost(zoomBoost_);
 }
