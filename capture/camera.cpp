@@ -55,7 +55,7 @@ CCamera::~CCamera()
     // The owner stops the camera before deleting it; if not, end the chain
     // before the sink, which the consumer must still be able to receive from.
     device_.reset();
-    renderer_.reset();
+    sink_.reset();
 }
 
 int CCamera::EnumerateDevices()
@@ -94,7 +94,7 @@ void CCamera::SetSizes(int width, int height)
 
 bool CCamera::Connect(int width)
 {
-    return device_ && renderer_ && device_->Connect(*renderer_, width);
+    return device_ && sink_ && device_->Connect(*sink_, width);
 }
 
 namespace {
@@ -119,7 +119,7 @@ void CCamera::OpenDevice(int position)
     const CFlagHeld opening(opening_);
     // A chain left from before is ended first (the callers normally stopped it).
     device_.reset();
-    renderer_.reset();
+    sink_.reset();
     running_ = false;
     lastError_.clear();
     openKey_.clear();
@@ -132,8 +132,8 @@ void CCamera::OpenDevice(int position)
     if (!framework_)
         return;
 
-    renderer_ = std::make_unique<CSamplerRenderer>(frameBuffer_, frameBufferBytes_, state_);
-    renderer_->SetConsumer(consumer_);
+    sink_ = std::make_unique<CFrameBufferSink>(frameBuffer_, frameBufferBytes_, state_);
+    sink_->SetConsumer(consumer_);
     BindDevice(position, device_);
 
     const int wantedWidth = width_;
@@ -218,7 +218,7 @@ FormatNegotiation CCamera::NegotiateFormat(int& width, int& height)
 bool CCamera::ConnectScaled(int width, int height)
 {
     std::vector<VideoFormat> formats;
-    if (!device_ || !renderer_ || !device_->GetFormats(formats))
+    if (!device_ || !sink_ || !device_->GetFormats(formats))
         return false;
     // Only for want of a standard width: a camera that has one and still
     // did not connect cannot be helped by scaling.
@@ -246,7 +246,7 @@ bool CCamera::ConnectScaled(int width, int height)
     if (!chosen)
         return false;
     state_.SetCaptureSize(width, height);
-    if (device_->ConnectScaled(*renderer_, *chosen, width, height))
+    if (device_->ConnectScaled(*sink_, *chosen, width, height))
         return true;
     state_.SetCaptureSize(width_, height_);
     return false;
@@ -261,7 +261,7 @@ void CCamera::StopCapture()
         device_.reset();
     }
     // The sink goes last; it tells the (suspended) view to show black.
-    renderer_.reset();
+    sink_.reset();
     running_ = false;
 }
 

@@ -2,14 +2,14 @@
 // device to the frame sink, with the format negotiation and the restarts that
 // keep the camera, the process-wide capture size and the view's frame size in
 // step. Everything here runs on the user-interface thread; frames arrive on
-// the capture framework's streaming thread (CSamplerRenderer).
+// the capture framework's streaming thread (CFrameBufferSink).
 #pragma once
 
 #include "capture/camera_view.h"
 #include "capture/capture_framework.h"
 #include "capture/capture_state.h"
 #include "base/frame_consumer.h"
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -164,7 +164,7 @@ private:
     CCaptureState state_;
 
     // The sink must outlive the chain that calls it: device_ goes first.
-    std::unique_ptr<CSamplerRenderer> renderer_;
+    std::unique_ptr<CFrameBufferSink> sink_;
     std::unique_ptr<ICaptureDevice> device_;
     bool running_ = false;
     // A chain is being opened or restarted. Its message boxes run the event

@@ -33,7 +33,7 @@ enum class StreamFailure {
     Stopped,       // any other error, the end of its stream, or no picture in time
 };
 
-// The program's end of the chain (CSamplerRenderer).
+// The program's end of the chain (CFrameBufferSink).
 class IFrameSink {
 public:
     virtual ~IFrameSink() = default;

@@ -17,16 +17,16 @@
 #include <cstddef>
 #include <cstdint>
 
-class CSamplerRenderer : public IFrameSink {
+class CFrameBufferSink : public IFrameSink {
 public:
     // state (the capture size, whether frames are accepted) must outlive it.
-    CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes, const CCaptureState& state);
+    CFrameBufferSink(std::uint8_t* frameBuffer, std::size_t frameBufferBytes, const CCaptureState& state);
     // Tells the consumer to show black (NewFrame with no pixels). The chain
     // must have been stopped before, so no frame is being delivered.
-    ~CSamplerRenderer() override;
+    ~CFrameBufferSink() override;
 
-    CSamplerRenderer(const CSamplerRenderer&) = delete;
-    CSamplerRenderer& operator=(const CSamplerRenderer&) = delete;
+    CFrameBufferSink(const CFrameBufferSink&) = delete;
+    CFrameBufferSink& operator=(const CFrameBufferSink&) = delete;
 
     // Set once by the camera before the chain runs.
     void SetConsumer(IFrameConsumer* consumer) { consumer_.store(consumer); }
