@@ -37,7 +37,7 @@ constexpr std::size_t kDeviceNameBufferBytes = 2048;
 // name; compressed cameras are "MJPG".
 constexpr const char* kSubtypeMjpeg = "MJPG";
 // The only subtype the frame sink accepts: 24-bit, bytes blue, green, red.
-constexpr const char* kSubtypeRgb24 = "BGR";
+constexpr const char* kSubtypeBgr = "BGR";
 // The YUV formats preferred by the first two negotiation passes.
 constexpr const char* kYuvSubtypes[] = {"I420", "YUY2", "IYUV", "UYVY"};
 

@@ -31,7 +31,7 @@ CFrameBufferSink::~CFrameBufferSink()
 
 bool CFrameBufferSink::AcceptFormat(const VideoFormat& format)
 {
-    if (format.subtype != CaptureConst::kSubtypeRgb24)
+    if (format.subtype != CaptureConst::kSubtypeBgr)
         return false;
     if (format.width != state_.GetCaptureSize().width)
         return false;

@@ -233,7 +233,7 @@ bool CGstCaptureDevice::LinkChain(bool mjpeg, bool scaled)
 
 void CGstCaptureDevice::SetSinkWidth(int width, int height)
 {
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeRgb24,
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeBgr,
                                         "width", G_TYPE_INT, width, nullptr);
     if (height > 0)
         gst_caps_set_simple(caps, "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
@@ -257,7 +257,7 @@ bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
 {
     if (width <= 0 || !BuildPipeline() || !Open())
         return false;
-    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeRgb24, width, 0}))
+    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, 0}))
         return false;
 
     GstCaps* deviceCaps = gst_device_get_caps(device_);
@@ -284,7 +284,7 @@ bool CGstCaptureDevice::ConnectScaled(IFrameSink& sink, const VideoFormat& forma
 {
     if (width <= 0 || height <= 0 || !BuildPipeline() || !Open())
         return false;
-    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeRgb24, width, height}))
+    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, height}))
         return false;
     GstCaps* caps = CapsForFormat(format);
     GST_INFO("Format chosen: %s, its centred 4:3 part scaled to %dx%d", DescribeCaps(caps).c_str(), width, height);
