@@ -13,7 +13,7 @@
 
 namespace {
 
-// GStreamer element names; the sink keeps the name the graph always gave it.
+// GStreamer element names (traces show them); the sink keeps the name it has always had.
 constexpr const char* kSourceName = "Capture Source";
 constexpr const char* kSinkName = "Sampler";
 
