@@ -31,31 +31,29 @@ constexpr int kGLReadyPollMs = 10;
 constexpr int kGLReadyWaitLimitMs = 5000;
 
 // --- Command ids (menu and accelerators) ---
-// The program's command numbers are 327xx; the toolkit takes menu ids below
-// 32767 only, so each is used less this base.
-constexpr int kCommandIdBase = 30000;
-constexpr int CommandId(int number) { return number - kCommandIdBase; }
-constexpr int kCmdPrint = CommandId(32790);
-constexpr int kCmdPrinterSetup = CommandId(32791);
+// Ids of our own, above the toolkit's: nothing stores them, they only tell
+// the commands apart while the program runs.
 // Exit is a command of our own, not the toolkit's wxID_EXIT: on GTK that
 // id shows a Ctrl+Q beside "E&xit" which no accelerator of ours answers.
 constexpr int kCmdExit = wxID_HIGHEST + 1;
+constexpr int kCmdPrint = wxID_HIGHEST + 2;
+constexpr int kCmdPrinterSetup = wxID_HIGHEST + 3;
+constexpr int kCmdOpenSavedImagesFolder = wxID_HIGHEST + 4;
+constexpr int kCmdZoomBoost = wxID_HIGHEST + 5;
+constexpr int kCmdFullScreen = wxID_HIGHEST + 6;
+constexpr int kCmdVideoSettings = wxID_HIGHEST + 7;
+constexpr int kCmdCameraOptions = wxID_HIGHEST + 8;
+constexpr int kCmdPictureDelay = wxID_HIGHEST + 9;
+constexpr int kCmdHighQuality = wxID_HIGHEST + 10;
+constexpr int kCmdHelpContents = wxID_HIGHEST + 11;
+constexpr int kCmdKeyboardShortcuts = wxID_HIGHEST + 12;
+constexpr int kCmdCheckForUpdates = wxID_HIGHEST + 13;
+constexpr int kCmdVisitWebSite = wxID_HIGHEST + 14;
+constexpr int kCmdPreviousEffect = wxID_HIGHEST + 15;
+constexpr int kCmdNextEffect = wxID_HIGHEST + 16;
+constexpr int kCmdRecordVideo = wxID_HIGHEST + 17;
 // About is the toolkit's own command.
-constexpr int kCmdOpenSavedImagesFolder = CommandId(32774);
-constexpr int kCmdZoomBoost = CommandId(32785);
-constexpr int kCmdFullScreen = CommandId(32784);
-constexpr int kCmdVideoSettings = CommandId(32771);
-constexpr int kCmdCameraOptions = CommandId(32773);
-constexpr int kCmdPictureDelay = CommandId(32783);
-constexpr int kCmdHighQuality = CommandId(32786);
-constexpr int kCmdHelpContents = CommandId(32778);
-constexpr int kCmdKeyboardShortcuts = CommandId(32792);
-constexpr int kCmdCheckForUpdates = CommandId(32782);
-constexpr int kCmdVisitWebSite = CommandId(32780);
 constexpr int kCmdAbout = wxID_ABOUT;
-constexpr int kCmdPreviousEffect = CommandId(32787);
-constexpr int kCmdNextEffect = CommandId(32788);
-constexpr int kCmdRecordVideo = CommandId(32793);
 // The Photo button's id doubles as the Space bar's command; the view enables
 // the button again by that id when a picture's freeze ends.
 constexpr int kCmdPhoto = RenderConst::kPhotoButtonId;

@@ -17,11 +17,11 @@ bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 
 CFolderPicker::CFolderPicker(wxWindow* owner) : owner_(owner) {}
 
-int CFolderPicker::GetDefaultFolder(std::string& folder) const
+bool CFolderPicker::GetDefaultFolder(std::string& folder) const
 {
     // Not the toolkit's lookup: it answers the home folder when the desktop
     // names no picture folder, and pictures would pile up there for good.
-    return SetFolderText(folder, wxString::FromUTF8(DefaultPictureFolder())) ? 0 : -1;
+    return SetFolderText(folder, wxString::FromUTF8(DefaultPictureFolder()));
 }
 
 void CFolderPicker::BrowseForFolder(std::string& folder, const wxString& title) const
@@ -45,7 +45,7 @@ void UseDefaultSaveFolderIfEmpty(CProgramSettings& settings, const CFolderPicker
         wxLogVerbose("Save folder: %s", GetFolderText(folder));
         return;
     }
-    if (picker.GetDefaultFolder(folder) != 0) {
+    if (!picker.GetDefaultFolder(folder)) {
         wxLogVerbose("No save folder: the desktop's picture folder is too long a path");
         return;
     }

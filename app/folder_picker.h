@@ -32,9 +32,9 @@ public:
     explicit CFolderPicker(wxWindow* owner);
 
     // The user's picture folder (see DefaultPictureFolder), with no sub-folder
-    // added. 0 on success; -1 when its path is too long to be used, and folder
-    // is then left alone.
-    int GetDefaultFolder(std::string& folder) const;
+    // added. False when its path is too long to be used, and folder is then
+    // left alone.
+    bool GetDefaultFolder(std::string& folder) const;
 
     // Lets the user choose an existing folder, starting at the one given.
     // The folder changes only when the user chose one.

@@ -21,7 +21,7 @@ namespace {
 // The switches that would disturb a running countdown wait for its end.
 bool NoCountdown(const CMainFrame& frame) { return !frame.CountdownRunning(); }
 
-bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost() != 0; }
+bool ZoomBoostOn(const CMainFrame& frame) { return frame.ZoomBoost(); }
 bool PictureDelayOn(const CMainFrame& frame) { return frame.PictureDelay(); }
 bool HighQualityOn(const CMainFrame& frame) { return frame.HighQuality(); }
 // Without a live camera there is no picture to take.

@@ -138,10 +138,10 @@ void CMainFormView::SetGLView(CGLView* view)
         snapshots_->SetView(view);
 }
 
-void CMainFormView::SetZoomBoost(int on)
+void CMainFormView::SetZoomBoost(bool on)
 {
     if (view_)
-        view_->SetZoom(on != 0);
+        view_->SetZoom(on);
 }
 
 void CMainFormView::StartPreviewTimer() { previewTimer_.StartOnce(kFirstPreviewMs); }

@@ -56,7 +56,7 @@ public:
     // Told when a picture was taken and the view holds it still.
     void SetSnapshotHeldListener(std::function<void()> listener);
     CGLView* GetGLView() const { return view_; }
-    void SetZoomBoost(int on);
+    void SetZoomBoost(bool on);
     void StartPreviewTimer();
     // Stops the effect previews (for measuring what they cost).
     void StopPreviewTimer();

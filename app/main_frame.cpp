@@ -314,7 +314,7 @@ void CMainFrame::OnGLReady()
             const CaptureSize size = camera_->State().GetCaptureSize();
             if (view_.GetFrameSize().x != size.width) {
                 // The whole chain again at 320 x 240, the view following.
-                camera_->RestartSelected(settings.DeviceIdx, 0);
+                camera_->RestartSelected(settings.DeviceIdx, false);
                 settings.HighQuality = 0;
             }
         }

@@ -106,7 +106,7 @@ public:
     bool HighQuality() const { return settings_.HighQuality(); }
     // The settings while the program runs; the window is their one owner.
     CProgramSettings& Settings() { return settings_; }
-    int ZoomBoost() const { return zoomBoost_; }
+    bool ZoomBoost() const { return zoomBoost_; }
 
 private:
     bool CreateFrameContents();
@@ -173,7 +173,7 @@ private:
     std::unique_ptr<CCamera> camera_;
     // After the view, which it draws its pictures from.
     std::unique_ptr<CRecordingControl> recording_;
-    int zoomBoost_ = 0;
+    bool zoomBoost_ = false;
 
     // The shared frame buffer: exists before the camera and goes after it.
     std::unique_ptr<std::uint8_t[]> frameBuffer_;

@@ -89,15 +89,15 @@ void CMainFrame::ToggleHighQuality()
 {
     MorfelloSettings& settings = settings_.Values();
     settings.HighQuality = settings.HighQuality ? 0 : 1;
-    int result = CaptureConst::kRestartOk;
+    RestartResult result = RestartResult::Done;
     if (camera_) {
         wxBusyCursor wait;
         result = camera_->RestartSelected(settings.DeviceIdx, settings.HighQuality);
     }
-    if (result != CaptureConst::kRestartOk && settings.HighQuality) {
-        if (result == CaptureConst::kRestartWidthNotDelivered)
+    if (result != RestartResult::Done && settings.HighQuality) {
+        if (result == RestartResult::WidthNotDelivered)
             ShowMessage(kMsgCameraNoHighQuality, MessageIcon::Information, kMessageCaption, this);
-        else if (result == CaptureConst::kRestartViewCannotTakeWidth)
+        else if (result == RestartResult::ViewCannotTakeWidth)
             ShowMessage(kMsgAdapterNoHighQuality, MessageIcon::Information, kMessageCaption, this);
         settings.HighQuality = 0;
     }
@@ -108,7 +108,7 @@ void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(settings_.
 
 void CMainFrame::OnZoomBoost()
 {
-    zoomBoost_ = zoomBoost_ ? 0 : 1;
+    zoomBoost_ = !zoomBoost_;
     if (form_)
         form_->SetZoomBoost(zoomBoost_);
 }

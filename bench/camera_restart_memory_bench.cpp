@@ -89,7 +89,7 @@ int main()
     int stalled = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= kRestarts; ++i) {
-        camera.RestartSelected(0, 0);
+        camera.RestartSelected(0, false);
         if (!consumer.WaitFor(consumer.Frames() + kFramesPerRestart))
             ++stalled;
         if (i == kWarmUpRestarts)

@@ -108,7 +108,7 @@ int Run()
     view.StartRenderTimer(RenderConst::kRenderPeriodMs);
     const Phase idle = Measure(consumer);
 
-    if (camera.RestartSelected(0, 1) != 0) {
+    if (camera.RestartSelected(0, true) != RestartResult::Done) {
         std::fprintf(stderr, "the fake camera did not open at 640x480\n");
         return 1;
     }

@@ -6,7 +6,7 @@
 // 640x480) against the same memcpy, for information.
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,7 +86,7 @@ int main()
     state.SetFramesAccepted(true);
     std::vector<std::uint8_t> frameBuffer(CaptureConst::kFrameBufferBytes);
     NullConsumer consumer;
-    CSamplerRenderer sink(frameBuffer.data(), frameBuffer.size(), state);
+    CFrameBufferSink sink(frameBuffer.data(), frameBuffer.size(), state);
     sink.SetConsumer(&consumer);
 
     const std::size_t frameBytes = 640 * 480 * 3;
@@ -97,9 +97,9 @@ int main()
     const VideoSample smallSample{small.data(), 320 * 3, 320, 240};
 
     auto memcpyCall = [&] { std::memcpy(copyTarget.data(), large.data(), frameBytes); };
-    auto sinkCall = [&] { sink.DoRenderSample(largeSample); };
-    auto upscaleCall = [&] { sink.DoRenderSample(smallSample); };
-    auto downscaleCall = [&] { sink.DoRenderSample(largeSample); };
+    auto sinkCall = [&] { sink.WriteFrame(largeSample); };
+    auto upscaleCall = [&] { sink.WriteFrame(smallSample); };
+    auto downscaleCall = [&] { sink.WriteFrame(largeSample); };
 
     state.SetCaptureSize(640, 480);
     const Paired same = Compare(memcpyCall, sinkCall);

@@ -55,7 +55,7 @@ CCamera::~CCamera()
     // The owner stops the camera before deleting it; if not, end the chain
     // before the sink, which the consumer must still be able to receive from.
     device_.reset();
-    renderer_.reset();
+    sink_.reset();
 }
 
 int CCamera::EnumerateDevices()
@@ -94,7 +94,7 @@ void CCamera::SetSizes(int width, int height)
 
 bool CCamera::Connect(int width)
 {
-    return device_ && renderer_ && device_->Connect(*renderer_, width);
+    return device_ && sink_ && device_->Connect(*sink_, width);
 }
 
 namespace {
@@ -119,7 +119,7 @@ void CCamera::OpenDevice(int position)
     const CFlagHeld opening(opening_);
     // A chain left from before is ended first (the callers normally stopped it).
     device_.reset();
-    renderer_.reset();
+    sink_.reset();
     running_ = false;
     lastError_.clear();
     openKey_.clear();
@@ -132,8 +132,8 @@ void CCamera::OpenDevice(int position)
     if (!framework_)
         return;
 
-    renderer_ = std::make_unique<CSamplerRenderer>(frameBuffer_, frameBufferBytes_, state_);
-    renderer_->SetConsumer(consumer_);
+    sink_ = std::make_unique<CFrameBufferSink>(frameBuffer_, frameBufferBytes_, state_);
+    sink_->SetConsumer(consumer_);
     BindDevice(position, device_);
 
     const int wantedWidth = width_;
@@ -160,7 +160,7 @@ void CCamera::OpenDevice(int position)
     }
 
     switch (NegotiateFormat(width_, height_)) {
-    case CaptureConst::kNegotiateOk:
+    case FormatNegotiation::FormatSet:
         // The sink takes frames of the capture width only, so the capture size
         // follows the negotiated size before the first frame can arrive.
         state_.SetCaptureSize(width_, height_);
@@ -169,25 +169,25 @@ void CCamera::OpenDevice(int position)
         if (!running_)
             ReportNotSupported(CaptureConst::kMsgNotSupportedDrivers);
         break;
-    case CaptureConst::kNegotiateNoMatch:
+    case FormatNegotiation::NoMatch:
         ShowMessage(CaptureConst::kMsgNoMatchingFormat);
         break;
-    case CaptureConst::kNegotiateNoFormatList:
+    case FormatNegotiation::NoFormatList:
         ShowMessage(CaptureConst::kMsgNoFormatList);
         break;
-    default:
-        ShowMessage(CaptureConst::kMsgNoGraph);
+    case FormatNegotiation::NoChain:
+        ShowMessage(CaptureConst::kMsgNoChain);
         break;
     }
 }
 
-int CCamera::NegotiateFormat(int& width, int& height)
+FormatNegotiation CCamera::NegotiateFormat(int& width, int& height)
 {
     if (!device_)
-        return CaptureConst::kNegotiateNoGraph;
+        return FormatNegotiation::NoChain;
     std::vector<VideoFormat> formats;
     if (!device_->GetFormats(formats))
-        return CaptureConst::kNegotiateNoFormatList;
+        return FormatNegotiation::NoFormatList;
 
     for (const NegotiationPass& pass : kPasses) {
         const int wanted = pass.width ? pass.width : width;
@@ -210,15 +210,15 @@ int CCamera::NegotiateFormat(int& width, int& height)
             height = chosen->height;
         }
         device_->SetFormat(*chosen);
-        return CaptureConst::kNegotiateOk;
+        return FormatNegotiation::FormatSet;
     }
-    return CaptureConst::kNegotiateNoMatch;
+    return FormatNegotiation::NoMatch;
 }
 
 bool CCamera::ConnectScaled(int width, int height)
 {
     std::vector<VideoFormat> formats;
-    if (!device_ || !renderer_ || !device_->GetFormats(formats))
+    if (!device_ || !sink_ || !device_->GetFormats(formats))
         return false;
     // Only for want of a standard width: a camera that has one and still
     // did not connect cannot be helped by scaling.
@@ -246,7 +246,7 @@ bool CCamera::ConnectScaled(int width, int height)
     if (!chosen)
         return false;
     state_.SetCaptureSize(width, height);
-    if (device_->ConnectScaled(*renderer_, *chosen, width, height))
+    if (device_->ConnectScaled(*sink_, *chosen, width, height))
         return true;
     state_.SetCaptureSize(width_, height_);
     return false;
@@ -261,14 +261,14 @@ void CCamera::StopCapture()
         device_.reset();
     }
     // The sink goes last; it tells the (suspended) view to show black.
-    renderer_.reset();
+    sink_.reset();
     running_ = false;
 }
 
-int CCamera::Restart(int position, int highQuality)
+RestartResult CCamera::Restart(int position, bool highQuality)
 {
     const CFlagHeld opening(opening_);
-    int result = CaptureConst::kRestartOk;
+    RestartResult result = RestartResult::Done;
     StopCapture();
     const int requestedWidth = highQuality ? CaptureConst::kLargeWidth : CaptureConst::kSmallWidth;
     if (highQuality)
@@ -279,7 +279,7 @@ int CCamera::Restart(int position, int highQuality)
     OpenDevice(position);
     state_.SetCaptureSize(width_, height_);
     if (width_ != requestedWidth)
-        result = CaptureConst::kRestartWidthNotDelivered;
+        result = RestartResult::WidthNotDelivered;
 
     if (view_) {
         view_->SetFrameSize(width_, height_);
@@ -289,8 +289,8 @@ int CCamera::Restart(int position, int highQuality)
     if (width_ != requestedWidth) {
         // The view settled on another size (it could not hold the large
         // texture, or the device gave another width): rebuild at 320x240.
-        if (result == CaptureConst::kRestartOk)
-            result = CaptureConst::kRestartViewCannotTakeWidth;
+        if (result == RestartResult::Done)
+            result = RestartResult::ViewCannotTakeWidth;
         StopCapture();
         SetSizes(CaptureConst::kSmallWidth, CaptureConst::kSmallHeight);
         OpenDevice(position);
@@ -305,16 +305,15 @@ int CCamera::Restart(int position, int highQuality)
     return result;
 }
 
-int CCamera::RestartWithDevice(int position, int highQuality)
+void CCamera::RestartWithDevice(int position, bool highQuality)
 {
     Restart(position, highQuality);
-    return CaptureConst::kRestartOk;
 }
 
-int CCamera::RestartSelected(int deviceIdx, int highQuality)
+RestartResult CCamera::RestartSelected(int deviceIdx, bool highQuality)
 {
     if (devices_.empty())
-        return CaptureConst::kRestartOk;
+        return RestartResult::Done;
     // A row past the list (a stale setting) means the first device.
     const int row = deviceIdx >= 0 && deviceIdx < DeviceCount() ? deviceIdx : 0;
     return Restart(devices_[static_cast<std::size_t>(row)].position, highQuality);
@@ -368,7 +367,7 @@ void CCamera::ReportNotSupported(const char* message)
         ShowMessage(std::string(message) + "\n\n" + FailureText(failure));
 }
 
-CameraWatch CCamera::Watch(int highQuality)
+CameraWatch CCamera::Watch(bool highQuality)
 {
     CameraWatch watch;
     if (opening_)

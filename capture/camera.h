@@ -2,14 +2,14 @@
 // device to the frame sink, with the format negotiation and the restarts that
 // keep the camera, the process-wide capture size and the view's frame size in
 // step. Everything here runs on the user-interface thread; frames arrive on
-// the capture framework's streaming thread (CSamplerRenderer).
+// the capture framework's streaming thread (CFrameBufferSink).
 #pragma once
 
 #include "capture/camera_view.h"
 #include "capture/capture_framework.h"
 #include "capture/capture_state.h"
 #include "base/frame_consumer.h"
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,24 @@ struct DeviceEntry {
     std::string name;
     // Tells this device from the others whatever its row (see ICaptureFramework::DeviceKey).
     std::string key;
+};
+
+// How CCamera::NegotiateFormat ended.
+enum class FormatNegotiation {
+    FormatSet,    // the device delivers the chosen format
+    NoChain,      // nothing is opened
+    NoFormatList, // the device has no format list
+    NoMatch,      // no format fits
+};
+
+// How a restart of the camera ended.
+enum class RestartResult {
+    Done,
+    // The device did not deliver the width of the quality mode.
+    WidthNotDelivered,
+    // It did, but the view cannot take frames that large (the chain is then
+    // rebuilt at 320x240).
+    ViewCannotTakeWidth,
 };
 
 // What CCamera::Watch() saw and did.
@@ -69,17 +87,16 @@ public:
     // runs it. Failures are shown in a message box; the chain then stays idle.
     void OpenDevice(int position);
     // Picks the device's output format for the given size (which it may
-    // change). 0 set; -1 no chain; -2 the device has no format list; -3 none fits.
-    int NegotiateFormat(int& width, int& height);
+    // change).
+    FormatNegotiation NegotiateFormat(int& width, int& height);
     // Suspends the view and stops and releases the chain. Safe to repeat.
     void StopCapture();
     // Reopens on the device at `position` at the size of the quality mode and
-    // resumes the view. Returns 0.
-    int RestartWithDevice(int position, int highQuality);
-    // Reopens the device of list row `deviceIdx`. 0 success; -1 the device
-    // did not deliver the width of the mode; -2 it did, but the view cannot
-    // take frames that large (the chain is then rebuilt at 320x240).
-    int RestartSelected(int deviceIdx, int highQuality);
+    // resumes the view, whatever size the device then delivers.
+    void RestartWithDevice(int position, bool highQuality);
+    // Reopens the device of list row `deviceIdx` at the size of the quality
+    // mode. With no device listed it does nothing and answers Done.
+    RestartResult RestartSelected(int deviceIdx, bool highQuality);
     void GetSize(int& width, int& height) const;
 
     // The capture size, frames-accepted and no-camera flags the frame sink
@@ -92,9 +109,9 @@ public:
     // when it offers none.
     std::unique_ptr<IDeviceControls> OpenDeviceControls();
     // Shows the device's settings window modally over `owner`, changing the
-    // running device live. -1 when there is no capture chain; 0 otherwise,
-    // whether or not the device had anything to show.
-    int ShowPropertyPages(wxWindow* owner);
+    // running device live. False when there is no capture chain; true
+    // otherwise, whether or not the device had anything to show.
+    bool ShowDeviceSettings(wxWindow* owner);
 
     // True while frames are being delivered.
     bool IsRunning() const { return running_; }
@@ -112,7 +129,7 @@ public:
     // started: the one with `wantedKey` if it is back, else the first, at
     // the size of `highQuality`). Cameras only pulled out start nothing: the
     // ones left do not take over from the one the user chose.
-    CameraWatch Watch(int highQuality);
+    CameraWatch Watch(bool highQuality);
     // The key of the camera the user chose (the DeviceIdx row's); the camera
     // that Watch() prefers to start.
     void SetWantedKey(const std::string& key) { wantedKey_ = key; }
@@ -126,7 +143,7 @@ public:
     void SetDevicesChangedListener(std::function<void()> listener) { devicesChanged_ = std::move(listener); }
 
 private:
-    int Restart(int position, int highQuality);
+    RestartResult Restart(int position, bool highQuality);
     // "<name> stopped sending pictures." and the like, for the opened device.
     std::string FailureText(StreamFailure failure) const;
     void ReportNotSupported(const char* message);
@@ -147,7 +164,7 @@ private:
     CCaptureState state_;
 
     // The sink must outlive the chain that calls it: device_ goes first.
-    std::unique_ptr<CSamplerRenderer> renderer_;
+    std::unique_ptr<CFrameBufferSink> sink_;
     std::unique_ptr<ICaptureDevice> device_;
     bool running_ = false;
     // A chain is being opened or restarted. Its message boxes run the event

@@ -37,20 +37,9 @@ constexpr std::size_t kDeviceNameBufferBytes = 2048;
 // name; compressed cameras are "MJPG".
 constexpr const char* kSubtypeMjpeg = "MJPG";
 // The only subtype the frame sink accepts: 24-bit, bytes blue, green, red.
-constexpr const char* kSubtypeRgb24 = "BGR";
+constexpr const char* kSubtypeBgr = "BGR";
 // The YUV formats preferred by the first two negotiation passes.
 constexpr const char* kYuvSubtypes[] = {"I420", "YUY2", "IYUV", "UYVY"};
-
-// Results of NegotiateFormat.
-constexpr int kNegotiateOk = 0;
-constexpr int kNegotiateNoGraph = -1;
-constexpr int kNegotiateNoFormatList = -2;
-constexpr int kNegotiateNoMatch = -3;
-
-// Results of RestartSelected.
-constexpr int kRestartOk = 0;
-constexpr int kRestartWidthNotDelivered = -1;
-constexpr int kRestartViewCannotTakeWidth = -2;
 
 // Messages (shown with the exclamation icon).
 constexpr const char* kMsgNotSupported640 = "Sorry, this camera is not supported! 640x480";
@@ -58,7 +47,7 @@ constexpr const char* kMsgNotSupportedDrivers =
     "Sorry, this camera is not supported! Try installing the latest webcam drivers";
 constexpr const char* kMsgNoMatchingFormat = "Failed to find appropriate video format!";
 constexpr const char* kMsgNoFormatList = "Error finding video format!";
-constexpr const char* kMsgNoGraph = "No filter graph!";
+constexpr const char* kMsgNoChain = "No filter graph!";
 
 // A camera that cannot start, or stops, is named with the reason: these
 // follow its name (and, when it could not start, a blank line after the

@@ -33,18 +33,18 @@ enum class StreamFailure {
     Stopped,       // any other error, the end of its stream, or no picture in time
 };
 
-// The program's end of the chain (CSamplerRenderer).
+// The program's end of the chain (CFrameBufferSink).
 class IFrameSink {
 public:
     virtual ~IFrameSink() = default;
 
-    // Asked for every media type the chain proposes to deliver; the chain
-    // delivers only accepted types. May run on any thread.
-    virtual bool CheckMediaType(const VideoFormat& type) = 0;
+    // Asked for every format the chain proposes to deliver; the chain
+    // delivers only accepted formats. May run on any thread.
+    virtual bool AcceptFormat(const VideoFormat& format) = 0;
 
-    // One frame of the accepted type, on the framework's streaming thread.
+    // One frame of the accepted format, on the framework's streaming thread.
     // Must return quickly and never wait for the user-interface thread.
-    virtual void DoRenderSample(const VideoSample& sample) = 0;
+    virtual void WriteFrame(const VideoSample& sample) = 0;
 };
 
 // One bound camera and the chain from it to a sink.

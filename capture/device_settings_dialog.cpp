@@ -232,20 +232,20 @@ std::unique_ptr<IDeviceControls> CCamera::OpenDeviceControls()
     return device_ ? device_->OpenControls() : nullptr;
 }
 
-int CCamera::ShowPropertyPages(wxWindow* owner)
+bool CCamera::ShowDeviceSettings(wxWindow* owner)
 {
     if (!device_)
-        return -1;
+        return false;
     std::unique_ptr<IDeviceControls> controls = device_->OpenControls();
     // A camera with nothing to offer shows nothing, silently.
     if (!controls || !HasUsableControls(controls->ReadControls()))
-        return 0;
+        return true;
     CDeviceSettingsDialog dialog(owner, *controls);
     dialog.ShowModal();
-    return 0;
+    return true;
 }
 
-int ShowDeviceSettings(wxWindow* owner, CCamera* camera)
+bool ShowDeviceSettings(wxWindow* owner, CCamera* camera)
 {
-    return camera ? camera->ShowPropertyPages(owner) : -1;
+    return camera && camera->ShowDeviceSettings(owner);
 }

@@ -51,5 +51,5 @@ private:
 
 // What the "&Video Settings..." command and the Camera Options dialog's
 // "Configure..." button call: the camera's settings window over `owner`.
-// -1 without a camera or without a running capture chain; 0 otherwise.
-int ShowDeviceSettings(wxWindow* owner, CCamera* camera);
+// False without a camera or without a running capture chain; true otherwise.
+bool ShowDeviceSettings(wxWindow* owner, CCamera* camera);

@@ -13,7 +13,7 @@
 
 namespace {
 
-// GStreamer element names; the sink keeps the name the graph always gave it.
+// GStreamer element names (traces show them); the sink keeps the name it has always had.
 constexpr const char* kSourceName = "Capture Source";
 constexpr const char* kSinkName = "Sampler";
 
@@ -233,7 +233,7 @@ bool CGstCaptureDevice::LinkChain(bool mjpeg, bool scaled)
 
 void CGstCaptureDevice::SetSinkWidth(int width, int height)
 {
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeRgb24,
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, CaptureConst::kSubtypeBgr,
                                         "width", G_TYPE_INT, width, nullptr);
     if (height > 0)
         gst_caps_set_simple(caps, "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
@@ -257,7 +257,7 @@ bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
 {
     if (width <= 0 || !BuildPipeline() || !Open())
         return false;
-    if (!sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, 0}))
+    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, 0}))
         return false;
 
     GstCaps* deviceCaps = gst_device_get_caps(device_);
@@ -284,7 +284,7 @@ bool CGstCaptureDevice::ConnectScaled(IFrameSink& sink, const VideoFormat& forma
 {
     if (width <= 0 || height <= 0 || !BuildPipeline() || !Open())
         return false;
-    if (!sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, height}))
+    if (!sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, height}))
         return false;
     GstCaps* caps = CapsForFormat(format);
     GST_INFO("Format chosen: %s, its centred 4:3 part scaled to %dx%d", DescribeCaps(caps).c_str(), width, height);
@@ -403,14 +403,14 @@ GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
         GstCaps* caps = gst_sample_get_caps(sample);
         GstBuffer* buffer = gst_sample_get_buffer(sample);
         if (sink_ && caps && buffer) {
-            // Ask the sink once per media type (we hold a reference to the
-            // caps, so a new type never shows up at the old address).
+            // Ask the sink once per format (we hold a reference to the
+            // caps, so a new format never shows up at the old address).
             if (caps != deliveredCaps_) {
                 gst_caps_replace(&deliveredCaps_, caps);
                 VideoFormat type;
                 deliveredCapsAccepted_ = VideoFormatFromCaps(caps, type) &&
                                          gst_video_info_from_caps(&deliveredInfo_, caps) &&
-                                         sink_->CheckMediaType(type);
+                                         sink_->AcceptFormat(type);
             }
             GstVideoFrame frame;
             if (deliveredCapsAccepted_ && gst_video_frame_map(&frame, &deliveredInfo_, buffer, GST_MAP_READ)) {
@@ -419,7 +419,7 @@ GstFlowReturn CGstCaptureDevice::DeliverSample(GstAppSink* appsink)
                 view.stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
                 view.width = GST_VIDEO_FRAME_WIDTH(&frame);
                 view.height = GST_VIDEO_FRAME_HEIGHT(&frame);
-                sink_->DoRenderSample(view);
+                sink_->WriteFrame(view);
                 gst_video_frame_unmap(&frame);
             }
         }

@@ -56,8 +56,8 @@ struct SkinScrollBarArt {
     static SkinScrollBarArt FromResources();
 };
 
-// The kind of a scroll notification (the numbers are the classic SB_ codes).
-enum class SkinScrollCode { LineLeft = 0, LineRight = 1, ThumbTrack = 5 };
+// The kind of a scroll notification.
+enum class SkinScrollCode { LineLeft, LineRight, ThumbTrack };
 
 class CSkinScrollBar;
 

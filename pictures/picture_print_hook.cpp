@@ -15,8 +15,8 @@ PicturePrintFunction SetPicturePrintFunction(PicturePrintFunction print)
     return std::exchange(Installed(), std::move(print));
 }
 
-int PrintPictureFor(wxWindow* owner, const CPicture& picture)
+PrintResult PrintPictureFor(wxWindow* owner, const CPicture& picture)
 {
     const PicturePrintFunction& print = Installed();
-    return print ? print(owner, picture) : 0;
+    return print ? print(owner, picture) : PrintResult::NoPrinter;
 }

@@ -187,6 +187,5 @@ PrintResult PrintPicture(const CPicture& picture, wxWindow* owner)
 
 void InstallPicturePrinting()
 {
-    SetPicturePrintFunction(
-        [](wxWindow* owner, const CPicture& picture) { return static_cast<int>(PrintPicture(picture, owner)); });
+    SetPicturePrintFunction([](wxWindow* owner, const CPicture& picture) { return PrintPicture(picture, owner); });
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "base/picture.h"
+#include "pictures/picture_print_hook.h"
 #include "pictures/print_printout.h"
 
 #include <memory>
@@ -23,12 +24,6 @@
 
 class wxPrintData;
 class wxWindow;
-
-enum class PrintResult {
-    Printed = 1,    // the page went to the printer
-    ErrorShown = 2, // the job failed and the user was told
-    NoPrinter = 3,  // there is no printer to print on; nothing was said
-};
 
 class CPicturePrinter {
 public:

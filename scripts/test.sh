@@ -85,7 +85,7 @@ scaled_display() {
 # Frame delivery on the streaming thread against render ticks, the camera
 # logic around it, and the live fake cameras; snapshots handed to the
 # picture saver's thread and back.
-TSAN_TESTS='^(DeliveryStress|SamplerRendererTest|Cases/SamplerRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)\.'
+TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)\.'
 
 tsan_delivery() {
   local dir="$BUILD-tsan"

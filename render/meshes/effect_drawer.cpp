@@ -4,11 +4,11 @@
 
 #include <GL/gl.h>
 
-int CEffectDrawer::DrawEffect(int effect, float scaleS, float scaleT, bool zoom) const
+bool CEffectDrawer::DrawEffect(int effect, float scaleS, float scaleT, bool zoom) const
 {
     const WarpMesh* mesh = FindWarpMesh(effect);
     if (!mesh)
-        return 1;
+        return false;
 
     const float offsetS = zoom ? kZoomOffsetS : 0.0f;
     const float offsetT = zoom ? kZoomOffsetT : 0.0f;
@@ -26,5 +26,5 @@ int CEffectDrawer::DrawEffect(int effect, float scaleS, float scaleT, bool zoom)
         }
     }
     glEnd();
-    return 0;
+    return true;
 }

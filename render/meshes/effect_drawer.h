@@ -8,6 +8,6 @@ public:
     static constexpr float kZoomOffsetS = 0.094f;
     static constexpr float kZoomOffsetT = 0.05f;
 
-    // Returns 0 after drawing, 1 (without any GL call) when the index names no mesh.
-    int DrawEffect(int effect, float scaleS, float scaleT, bool zoom) const;
+    // True after drawing; false (without any GL call) when the index names no mesh.
+    bool DrawEffect(int effect, float scaleS, float scaleT, bool zoom) const;
 };

@@ -142,7 +142,7 @@ TEST_F(CameraOptionsDialogTest, SwitchToA320OnlyCameraInHighQualityLeaves320Capt
 {
     // The command that opened the dialog turns high quality off from this.
     settings.HighQuality = 1;
-    CCamera& cam = live.Open("name=Big,color=ff0000;name=Small,formats=YUY2@320x240,color=0000ff", 0, 1);
+    CCamera& cam = live.Open("name=Big,color=ff0000;name=Small,formats=YUY2@320x240,color=0000ff", 0, true);
     ASSERT_EQ(cam.State().GetCaptureSize().width, 640);
     Run(&cam, [](CCameraOptionsDialog& dialog) {
         Pick(dialog.GetCameraList(), 1);
@@ -359,7 +359,7 @@ TEST_F(CameraOptionsDialogTest, ConfigureWithoutSettingsShowsNothing)
     CCameraOptionsDialog dialog(nullptr, &cam, picker, settings);
     dialog.Configure();
     EXPECT_EQ(dialogs.count, 0);
-    EXPECT_EQ(cam.ShowPropertyPages(nullptr), 0);
+    EXPECT_TRUE(cam.ShowDeviceSettings(nullptr));
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_P(FreshHomeTest, DefaultFolderIsThePictureFolderNeverTheHomeFolder)
     c.prepare(home_);
     std::string folder = "/before";
 
-    EXPECT_EQ(CFolderPicker(nullptr).GetDefaultFolder(folder), 0);
+    EXPECT_TRUE(CFolderPicker(nullptr).GetDefaultFolder(folder));
 
     EXPECT_EQ(folder, home_ + "/" + c.folderBelowHome);
     EXPECT_EQ(MakeFolder(folder), c.makeError) << std::strerror(c.makeError);

@@ -17,7 +17,8 @@ namespace {
 // A key put before all others in the box and on the page, and first among the
 // full-screen lines; its row comes last in the table.
 constexpr KeyHelp kZapKey{"Z", "Zap", 0, true, "Press 'Z' to zap", 0, "Zap <everything> & more"};
-constexpr int kCmdZap = AppConst::CommandId(32799);
+// An id far above the program's own commands'.
+constexpr int kCmdZap = wxID_HIGHEST + 1000;
 
 // The program's command table with the one row more.
 class KeyListsTest : public testing::Test {

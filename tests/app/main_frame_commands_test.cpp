@@ -258,8 +258,8 @@ TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
     Command(kCmdZoomBoost);
     Command(kCmdPictureDelay);
     EXPECT_FALSE(Frame().IsFullScreen());
-    EXPECT_EQ(Frame().ZoomBoost(), 0);
-    EXPECT_EQ(Frame().PictureDelay(), 1);
+    EXPECT_FALSE(Frame().ZoomBoost());
+    EXPECT_TRUE(Frame().PictureDelay());
     // The arrow keys still work.
     PressKey(WXK_RIGHT);
     EXPECT_EQ(Frame().View().GetEffect(), 1);

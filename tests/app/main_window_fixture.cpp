@@ -45,7 +45,7 @@ void MainWindowTest::SetUp()
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
     g_previousPrint = SetPicturePrintFunction([this](wxWindow*, const CPicture& picture) {
         printed_.push_back(picture);
-        return 1;
+        return PrintResult::Printed;
     });
 }
 

@@ -115,12 +115,15 @@ struct NegotiationCase {
     const char* what;
     std::vector<VideoFormat> formats;
     int width, height;
-    int result;
+    FormatNegotiation result;
     std::string chosen; // log line, empty: none
     int widthAfter, heightAfter;
 };
 
 void PrintTo(const NegotiationCase& c, std::ostream* out) { *out << c.what; }
+
+constexpr FormatNegotiation kSet = FormatNegotiation::FormatSet;
+constexpr FormatNegotiation kNoMatch = FormatNegotiation::NoMatch;
 
 class NegotiationTest : public CameraLogicTest, public testing::WithParamInterface<NegotiationCase> {};
 
@@ -150,25 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NegotiationTest,
     testing::Values(
         NegotiationCase{"pass 1: YUV at the camera's width, size kept",
-                        {{"RGB", 640, 480}, {"YUY2", 640, 360}, {"YUY2", 640, 480}}, 640, 480, 0, "YUY2 640x360", 640, 480},
-        NegotiationCase{"pass 1 takes every YUV of the set", {{"IYUV", 320, 240}}, 320, 240, 0, "IYUV 320x240", 320, 240},
-        NegotiationCase{"pass 2: YUV at 320", {{"RGB", 640, 480}, {"UYVY", 320, 180}}, 640, 480, 0, "UYVY 320x180", 320, 180},
-        NegotiationCase{"pass 3: RGB only, asked for 640", {{"RGB", 320, 240}, {"RGB", 640, 480}}, 640, 480, 0,
+                        {{"RGB", 640, 480}, {"YUY2", 640, 360}, {"YUY2", 640, 480}}, 640, 480, kSet, "YUY2 640x360", 640, 480},
+        NegotiationCase{"pass 1 takes every YUV of the set", {{"IYUV", 320, 240}}, 320, 240, kSet, "IYUV 320x240", 320, 240},
+        NegotiationCase{"pass 2: YUV at 320", {{"RGB", 640, 480}, {"UYVY", 320, 180}}, 640, 480, kSet, "UYVY 320x180", 320, 180},
+        NegotiationCase{"pass 3: RGB only, asked for 640", {{"RGB", 320, 240}, {"RGB", 640, 480}}, 640, 480, kSet,
                         "RGB 320x240", 320, 240},
-        NegotiationCase{"pass 4: anything at 640", {{"NV12", 1280, 720}, {"MJPG", 640, 480}}, 320, 240, 0,
+        NegotiationCase{"pass 4: anything at 640", {{"NV12", 1280, 720}, {"MJPG", 640, 480}}, 320, 240, kSet,
                         "MJPG 640x480", 640, 480},
         NegotiationCase{"pass 5: anything at 800", {{"MJPG", 1280, 720}, {"MJPG", 800, 600}, {"MJPG", 960, 720}}, 320,
-                        240, 0, "MJPG 800x600", 800, 600},
-        NegotiationCase{"pass 6: anything at 960", {{"MJPG", 1280, 720}, {"MJPG", 960, 540}}, 320, 240, 0,
+                        240, kSet, "MJPG 800x600", 800, 600},
+        NegotiationCase{"pass 6: anything at 960", {{"MJPG", 1280, 720}, {"MJPG", 960, 540}}, 320, 240, kSet,
                         "MJPG 960x540", 960, 540},
         NegotiationCase{"a pass prefers 30 frames a second to 60",
-                        {{"YUY2", 640, 480, 60, 1}, {"I420", 640, 480, 30, 1}, {"UYVY", 640, 480, 15, 1}}, 640, 480, 0,
-                        "I420 640x480 @30", 640, 480},
+                        {{"YUY2", 640, 480, 60, 1}, {"I420", 640, 480, 30, 1}, {"UYVY", 640, 480, 15, 1}}, 640, 480,
+                        kSet, "I420 640x480 @30", 640, 480},
         NegotiationCase{"a pass prefers 15 frames a second to 5 and 60",
-                        {{"RGB", 320, 240, 5, 1}, {"RGB", 320, 180, 60, 1}, {"RGB", 320, 200, 15, 1}}, 320, 240, 0,
+                        {{"RGB", 320, 240, 5, 1}, {"RGB", 320, 180, 60, 1}, {"RGB", 320, 200, 15, 1}}, 320, 240, kSet,
                         "RGB 320x200 @15", 320, 200},
-        NegotiationCase{"nothing fits", {{"MJPG", 1280, 720}, {"YUY2", 1920, 1080}}, 320, 240, -3, "", 320, 240},
-        NegotiationCase{"no formats at all", {}, 320, 240, -3, "", 320, 240}), CaseName());
+        NegotiationCase{"nothing fits", {{"MJPG", 1280, 720}, {"YUY2", 1920, 1080}}, 320, 240, kNoMatch, "", 320, 240},
+        NegotiationCase{"no formats at all", {}, 320, 240, kNoMatch, "", 320, 240}), CaseName());
 
 TEST_F(CameraLogicTest, NegotiationWithoutChainOrFormatList)
 {
@@ -177,10 +180,10 @@ TEST_F(CameraLogicTest, NegotiationWithoutChainOrFormatList)
     CCamera& cam = MakeCamera({noList});
     int width = 320;
     int height = 240;
-    EXPECT_EQ(cam.NegotiateFormat(width, height), -1); // nothing opened yet
+    EXPECT_EQ(cam.NegotiateFormat(width, height), FormatNegotiation::NoChain); // nothing opened yet
     cam.EnumerateDevices();
     cam.OpenDevice(0);
-    EXPECT_EQ(cam.NegotiateFormat(width, height), -2);
+    EXPECT_EQ(cam.NegotiateFormat(width, height), FormatNegotiation::NoFormatList);
 }
 
 // --- Opening a device ---
@@ -307,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct RestartCase {
     const char* what;
     ScriptedCamera camera;
-    int highQuality;
+    bool highQuality;
     int viewMaxWidth;
-    int result;
+    RestartResult result;
     int widthAfter, heightAfter;
     int opens; // how often the device was bound
 };
@@ -340,25 +343,33 @@ TEST_P(RestartSelectedTest, EndsInStepWithTheViewAndReportsWhy)
     EXPECT_TRUE(cam.IsRunning());
 }
 
+constexpr RestartResult kDone = RestartResult::Done;
+constexpr RestartResult kWidthNotDelivered = RestartResult::WidthNotDelivered;
+constexpr RestartResult kViewCannotTakeWidth = RestartResult::ViewCannotTakeWidth;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestartSelectedTest,
     testing::Values(
-        RestartCase{"high quality, YUY2 at 640", Connecting({320, 640}), 1, 640, 0, 640, 480, 1},
-        RestartCase{"normal quality", Connecting({320, 640}), 0, 640, 0, 320, 240, 1},
-        RestartCase{"high quality, camera connects only at 320", Connecting({320}), 1, 640, -1, 320, 240, 2},
-        RestartCase{"high quality, view cannot hold 640", Connecting({320, 640}), 1, 320, -2, 320, 240, 2},
-        RestartCase{"normal quality, camera connects only at 640", Connecting({640}), 0, 640, -1, 640, 480, 2},
+        RestartCase{"high quality, YUY2 at 640", Connecting({320, 640}), true, 640, kDone, 640, 480, 1},
+        RestartCase{"normal quality", Connecting({320, 640}), false, 640, kDone, 320, 240, 1},
+        RestartCase{"high quality, camera connects only at 320", Connecting({320}), true, 640, kWidthNotDelivered,
+                    320, 240, 2},
+        RestartCase{"high quality, view cannot hold 640", Connecting({320, 640}), true, 320, kViewCannotTakeWidth,
+                    320, 240, 2},
+        RestartCase{"normal quality, camera connects only at 640", Connecting({640}), false, 640, kWidthNotDelivered,
+                    640, 480, 2},
         RestartCase{"high quality, RGB only: pass 3 settles for 320",
-                    Connecting({320, 640}, {{"RGB", 320, 240}, {"RGB", 640, 480}}), 1, 640, -1, 320, 240, 2}), CaseName());
+                    Connecting({320, 640}, {{"RGB", 320, 240}, {"RGB", 640, 480}}), true, 640, kWidthNotDelivered, 320,
+                    240, 2}), CaseName());
 
 TEST_F(CameraLogicTest, RestartSelectedOpensTheRowsPositionAndMendsAStaleRow)
 {
     CCamera& cam = MakeCamera({Named("A"), Named("Dummy video device"), Named("B")});
     ASSERT_EQ(cam.EnumerateDevices(), 2);
-    EXPECT_EQ(cam.RestartSelected(1, 0), 0);
+    EXPECT_EQ(cam.RestartSelected(1, false), RestartResult::Done);
     EXPECT_EQ(framework->log->front(), "bind 2");
     framework->log->clear();
-    EXPECT_EQ(cam.RestartSelected(5, 0), 0); // past the list: the first row
+    EXPECT_EQ(cam.RestartSelected(5, false), RestartResult::Done); // past the list: the first row
     EXPECT_EQ(framework->log->front(), "stop 2");
     EXPECT_EQ(framework->log->at(1), "bind 0");
 }
@@ -367,16 +378,16 @@ TEST_F(CameraLogicTest, RestartSelectedWithoutDevicesChangesNothing)
 {
     CCamera& cam = MakeCamera({});
     EXPECT_EQ(cam.EnumerateDevices(), -1);
-    EXPECT_EQ(cam.RestartSelected(0, 1), 0);
+    EXPECT_EQ(cam.RestartSelected(0, true), RestartResult::Done);
     EXPECT_THAT(*framework->log, IsEmpty());
     EXPECT_THAT(view.log, IsEmpty());
 }
 
-TEST_F(CameraLogicTest, RestartWithDeviceAlwaysAnswersZero)
+TEST_F(CameraLogicTest, RestartWithDeviceSettlesForTheWidthTheCameraDelivers)
 {
     CCamera& cam = MakeCamera({Connecting({320})});
     cam.EnumerateDevices();
-    EXPECT_EQ(cam.RestartWithDevice(0, 1), 0);
+    cam.RestartWithDevice(0, true);
     int width = 0;
     int height = 0;
     cam.GetSize(width, height);

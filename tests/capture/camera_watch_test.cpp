@@ -80,7 +80,7 @@ TEST_P(CameraWatchLogicTest, StopsNamesAndStartsAsItShould)
     CCamera& cam = MakeCamera(c.before);
     cam.SetWantedKey(std::string("key:") + c.wanted);
     if (*c.live) {
-        cam.RestartSelected(cam.RowOfKey(std::string("key:") + c.live), 0);
+        cam.RestartSelected(cam.RowOfKey(std::string("key:") + c.live), false);
         ASSERT_TRUE(cam.IsLive());
     }
     if (c.failure != StreamFailure::None)
@@ -88,7 +88,7 @@ TEST_P(CameraWatchLogicTest, StopsNamesAndStartsAsItShould)
     else
         framework->SetCameras(Cameras(c.after));
 
-    const CameraWatch watch = cam.Watch(0);
+    const CameraWatch watch = cam.Watch(false);
     EXPECT_EQ(watch.failure, c.message);
     EXPECT_EQ(LiveName(), c.liveAfter);
     EXPECT_EQ(watch.started, *c.liveAfter && c.liveAfter != std::string(c.live));
@@ -99,7 +99,7 @@ TEST_P(CameraWatchLogicTest, StopsNamesAndStartsAsItShould)
         EXPECT_FALSE(cam.StreamError().empty()) << "the reason stays readable";
     }
     // Said once: the next look finds nothing new.
-    const CameraWatch again = cam.Watch(0);
+    const CameraWatch again = cam.Watch(false);
     EXPECT_TRUE(again.failure.empty());
     EXPECT_FALSE(again.listChanged);
     EXPECT_EQ(LiveName(), c.liveAfter);
@@ -153,9 +153,9 @@ TEST(CameraWatchReentryTest, AWatchDuringAnOpeningLeavesTheChainAlone)
         std::vector<ScriptedCamera> more = cameras;
         more.push_back(Cameras({"New Cam"})[0]);
         framework.SetCameras(more);
-        nested.push_back(camera.Watch(0));
+        nested.push_back(camera.Watch(false));
     });
-    camera.RestartSelected(0, 0);
+    camera.RestartSelected(0, false);
     SetMessageHook(previous);
 
     ASSERT_FALSE(nested.empty());
@@ -166,7 +166,7 @@ TEST(CameraWatchReentryTest, AWatchDuringAnOpeningLeavesTheChainAlone)
     EXPECT_EQ(framework.Count("bind 1"), 0) << "a camera was opened inside the opening";
     EXPECT_EQ(texts.front(), std::string(CaptureConst::kMsgNotSupportedDrivers) + "\n\nBusy Cam is used by another program.");
     // Once the opening is over, the watch hears of the new camera.
-    const CameraWatch later = camera.Watch(0);
+    const CameraWatch later = camera.Watch(false);
     EXPECT_TRUE(later.listChanged);
     EXPECT_TRUE(later.cameraAdded);
 }

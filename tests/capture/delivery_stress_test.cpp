@@ -5,7 +5,7 @@
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 #include "fakes/fake_camera_view.h"
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
@@ -73,8 +73,8 @@ TEST(DeliveryStress, RenderTicksNeverSeeAHalfWrittenFrame)
     CRecordingConsumer consumer;
     constexpr int kFrames = 3000;
     {
-        CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
-        renderer.SetConsumer(&consumer);
+        CFrameBufferSink sink(buffer.data(), buffer.size(), state);
+        sink.SetConsumer(&consumer);
         RenderTicker ticker(consumer, 320 * 240 * 3);
 
         // Frames of one value each, alternating between a same-size copy and a rescale.
@@ -88,7 +88,7 @@ TEST(DeliveryStress, RenderTicksNeverSeeAHalfWrittenFrame)
                 std::fill(frame.begin(), frame.end(), value);
                 const int width = rescale ? 640 : 320;
                 const int height = rescale ? 480 : 240;
-                renderer.DoRenderSample(VideoSample{frame.data(), width * 3, width, height});
+                sink.WriteFrame(VideoSample{frame.data(), width * 3, width, height});
             }
         });
         streaming.join();
@@ -117,7 +117,7 @@ TEST(DeliveryStress, LiveCameraAgainstRenderTicksAcrossRestarts)
     RenderTicker ticker(consumer, 320 * 240 * 3);
     for (int cycle = 0; cycle < 8; ++cycle) {
         const int before = consumer.Frames();
-        ASSERT_EQ(camera.RestartSelected(cycle % 2, 0), 0);
+        ASSERT_EQ(camera.RestartSelected(cycle % 2, false), RestartResult::Done);
         EXPECT_TRUE(consumer.WaitForFrames(before + 5, 10s));
         camera.StopCapture();
         const int after = consumer.Frames();

@@ -227,15 +227,15 @@ protected:
     LiveDialogCamera live;
 };
 
-TEST_F(CameraSettingsTest, NoChainShowsNothingAndGivesMinusOne)
+TEST_F(CameraSettingsTest, NoChainShowsNothingAndAnswersFalse)
 {
     SetFakeCameras("name=Balanced,balance=1");
     CCamera camera(CreateGstCaptureFramework(), &live.consumer, &live.view, live.buffer.data(),
                    live.buffer.size(), 320, 240);
     ASSERT_EQ(camera.EnumerateDevices(), 1);
     CModalDialogCounter dialogs;
-    EXPECT_EQ(camera.ShowPropertyPages(nullptr), -1);
-    EXPECT_EQ(ShowDeviceSettings(nullptr, nullptr), -1);
+    EXPECT_FALSE(camera.ShowDeviceSettings(nullptr));
+    EXPECT_FALSE(ShowDeviceSettings(nullptr, nullptr));
     EXPECT_EQ(dialogs.count, 0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(CameraSettingsTest, CameraWithoutSettingsShowsNothing)
     CCamera& camera = live.Open("name=Plain,color=ff0000", 0);
     ASSERT_TRUE(camera.IsRunning());
     CModalDialogCounter dialogs;
-    EXPECT_EQ(ShowDeviceSettings(nullptr, &camera), 0);
+    EXPECT_TRUE(ShowDeviceSettings(nullptr, &camera));
     EXPECT_EQ(dialogs.count, 0);
     EXPECT_EQ(camera.OpenDeviceControls(), nullptr);
 }
@@ -267,7 +267,7 @@ TEST_F(CameraSettingsTest, ColourBalanceSliderChangesTheLivePicture)
     ASSERT_EQ(byName.count("Saturation"), 1u);
     const DeviceControl saturation = byName["Saturation"];
 
-    int result = -2;
+    bool result = false;
     wxTEST_DIALOG(result = ShowDeviceSettings(nullptr, &camera),
                   ExpectModalRun<CDeviceSettingsDialog>([&](CDeviceSettingsDialog* dialog) {
                       EXPECT_EQ(dialog->GetTitle(), "Capture Source Properties");
@@ -281,7 +281,7 @@ TEST_F(CameraSettingsTest, ColourBalanceSliderChangesTheLivePicture)
                       }
                       return wxID_CLOSE;
                   }));
-    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(result);
     // The change stays with the running camera after the window closes.
     EXPECT_TRUE(live.WaitForCentre(IsGrey, seen)) << seen;
     for (const DeviceControl& control : offered->ReadControls()) {

@@ -37,7 +37,7 @@ protected:
         SetFakeCameras("");
     }
 
-    CCamera& Start(const std::string& cameras, int highQuality = 0)
+    CCamera& Start(const std::string& cameras, bool highQuality = false)
     {
         SetFakeCameras(cameras);
         const int width = highQuality ? 640 : 320;
@@ -115,8 +115,8 @@ struct LiveCase {
     std::string cameras;
     std::vector<std::string> names; // the list, in order
     int row;                        // DeviceIdx
-    int highQuality;
-    int result; // of RestartSelected
+    bool highQuality;
+    RestartResult result; // of RestartSelected
     std::vector<std::string> messages;
     std::string colour; // of the frames that arrive ("RRGGBB"); empty: none arrive
     int width, height;  // capture size afterwards
@@ -166,63 +166,69 @@ TEST_P(LiveCameraTableTest, RightCameraRightSizeRightMessages)
 
 const std::string kTwo = "name=Cam A,color=ff0000;name=Cam B,color=0000ff";
 
+// What RestartSelected answers, short for the table.
+constexpr RestartResult kRestarted = RestartResult::Done;
+constexpr RestartResult kOtherWidth = RestartResult::WidthNotDelivered;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LiveCameraTableTest,
     testing::Values(
-        LiveCase{"first of two", kTwo, {"Cam A", "Cam B"}, 0, 0, 0, {}, "ff0000", 320, 240},
-        LiveCase{"second of two", kTwo, {"Cam A", "Cam B"}, 1, 0, 0, {}, "0000ff", 320, 240},
-        LiveCase{"second of two, high quality", kTwo, {"Cam A", "Cam B"}, 1, 1, 0, {}, "0000ff", 640, 480},
+        LiveCase{"first of two", kTwo, {"Cam A", "Cam B"}, 0, false, kRestarted, {}, "ff0000", 320, 240},
+        LiveCase{"second of two", kTwo, {"Cam A", "Cam B"}, 1, false, kRestarted, {}, "0000ff", 320, 240},
+        LiveCase{"second of two, high quality", kTwo, {"Cam A", "Cam B"}, 1, true, kRestarted, {}, "0000ff", 640, 480},
         LiveCase{"vendor-named device between two",
                  "name=Cam A,color=ff0000;name=Dummy video device (0x0000),color=00ff00;name=Cam B,color=0000ff",
-                 {"Cam A", "Cam B"}, 1, 0, 0, {}, "0000ff", 320, 240},
+                 {"Cam A", "Cam B"}, 1, false, kRestarted, {}, "0000ff", 320, 240},
         LiveCase{"two identical names, second",
-                 "name=USB Camera,color=ff0000;name=USB Camera,color=00ff00", {"USB Camera", "USB Camera"}, 1, 0, 0,
-                 {}, "00ff00", 320, 240},
-        LiveCase{"stored row past the list", kTwo, {"Cam A", "Cam B"}, 5, 0, 0, {}, "ff0000", 320, 240},
+                 "name=USB Camera,color=ff0000;name=USB Camera,color=00ff00", {"USB Camera", "USB Camera"}, 1, false,
+                 kRestarted, {}, "00ff00", 320, 240},
+        LiveCase{"stored row past the list", kTwo, {"Cam A", "Cam B"}, 5, false, kRestarted, {}, "ff0000", 320, 240},
         LiveCase{"listed by device path, not by provider order",
                  "name=Second,path=/dev/video10,color=0000ff;name=First,path=/dev/video2,color=ff0000",
-                 {"First", "Second"}, 0, 0, 0, {}, "ff0000", 320, 240},
+                 {"First", "Second"}, 0, false, kRestarted, {}, "ff0000", 320, 240},
         LiveCase{"one camera seen by two providers",
                  "name=Cam (PipeWire),path=/dev/video0,pathkey=api.v4l2.path,color=00ff00;"
                  "name=Cam,path=/dev/video0,color=ff0000",
-                 {"Cam (PipeWire)"}, 0, 0, 0, {}, "00ff00", 320, 240},
-        LiveCase{"320-only camera in high quality", "name=Small,formats=YUY2@320x240,color=ff0000", {"Small"}, 0, 1,
-                 -1, {}, "ff0000", 320, 240},
+                 {"Cam (PipeWire)"}, 0, false, kRestarted, {}, "00ff00", 320, 240},
+        LiveCase{"320-only camera in high quality", "name=Small,formats=YUY2@320x240,color=ff0000", {"Small"}, 0, true,
+                 kOtherWidth, {}, "ff0000", 320, 240},
         LiveCase{"camera that connects only at 640", "name=Big,formats=YUY2@640x480 I420@640x480,color=ff0000",
-                 {"Big"}, 0, 0, -1, {}, "ff0000", 640, 480},
+                 {"Big"}, 0, false, kOtherWidth, {}, "ff0000", 640, 480},
         LiveCase{"RGB only, high quality: settles for 320",
-                 "name=Rgb,formats=RGB@320x240 RGB@640x480,color=00ff00", {"Rgb"}, 0, 1, -1, {}, "00ff00", 320, 240},
+                 "name=Rgb,formats=RGB@320x240 RGB@640x480,color=00ff00", {"Rgb"}, 0, true, kOtherWidth, {},
+                 "00ff00", 320, 240},
         // Like RGB: without a YUV format the third negotiation pass settles for 320 first.
         LiveCase{"MJPEG only, high quality", "name=Jpeg,formats=MJPG@320x240 MJPG@640x480,color=0000ff", {"Jpeg"},
-                 0, 1, -1, {}, "0000ff", 320, 240},
-        LiveCase{"MJPEG only at 640, high quality", "name=Jpeg,formats=MJPG@640x480,color=00ff00", {"Jpeg"}, 0, 1, 0,
-                 {}, "00ff00", 640, 480},
-        LiveCase{"MJPEG only", "name=Jpeg,formats=MJPG@320x240 MJPG@640x480,color=ff0000", {"Jpeg"}, 0, 0, 0, {},
-                 "ff0000", 320, 240},
+                 0, true, kOtherWidth, {}, "0000ff", 320, 240},
+        LiveCase{"MJPEG only at 640, high quality", "name=Jpeg,formats=MJPG@640x480,color=00ff00", {"Jpeg"}, 0, true,
+                 kRestarted, {}, "00ff00", 640, 480},
+        LiveCase{"MJPEG only", "name=Jpeg,formats=MJPG@320x240 MJPG@640x480,color=ff0000", {"Jpeg"}, 0, false,
+                 kRestarted, {}, "ff0000", 320, 240},
         LiveCase{"widescreen 640x360: rescaled to 640x480", "name=Wide,formats=YUY2@640x360,color=0000ff", {"Wide"},
-                 0, 1, 0, {}, "0000ff", 640, 480},
-        LiveCase{"HD only: scaled down to 320x240", "name=HD,formats=YUY2@1280x720,color=ff0000", {"HD"}, 0, 0, 0, {},
-                 "ff0000", 320, 240},
+                 0, true, kRestarted, {}, "0000ff", 640, 480},
+        LiveCase{"HD only: scaled down to 320x240", "name=HD,formats=YUY2@1280x720,color=ff0000", {"HD"}, 0, false,
+                 kRestarted, {}, "ff0000", 320, 240},
         LiveCase{"HD only, high quality: scaled down to 640x480",
-                 "name=HD,formats=YUY2@1920x1080 YUY2@1280x720,color=00ff00", {"HD"}, 0, 1, 0, {}, "00ff00", 640, 480},
-        LiveCase{"MJPEG HD only: scaled down", "name=HD,formats=MJPG@1280x720,color=c0c0c0", {"HD"}, 0, 0, 0, {},
-                 "c0c0c0", 320, 240},
+                 "name=HD,formats=YUY2@1920x1080 YUY2@1280x720,color=00ff00", {"HD"}, 0, true, kRestarted, {}, "00ff00",
+                 640, 480},
+        LiveCase{"MJPEG HD only: scaled down", "name=HD,formats=MJPG@1280x720,color=c0c0c0", {"HD"}, 0, false,
+                 kRestarted, {}, "c0c0c0", 320, 240},
         LiveCase{"16:9 only, high quality", "name=Wide,formats=YUY2@848x480 YUY2@1280x720,color=ff0000", {"Wide"}, 0,
-                 1, 0, {}, "ff0000", 640, 480},
-        LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, 0, -1, {kBusy, kBusy}, "", 640,
-                 480},
-        LiveCase{"camera that opens but fails to play", "name=Busy,fail=play", {"Busy"}, 0, 0, 0, {kBusy}, "", 320,
-                 240},
-        LiveCase{"camera that ends before its first picture", "name=Short,eos-after=1", {"Short"}, 0, 0, 0,
+                 true, kRestarted, {}, "ff0000", 640, 480},
+        LiveCase{"camera that fails to open", "name=Busy,fail=open", {"Busy"}, 0, false, kOtherWidth,
+                 {kBusy, kBusy}, "", 640, 480},
+        LiveCase{"camera that opens but fails to play", "name=Busy,fail=play", {"Busy"}, 0, false, kRestarted,
+                 {kBusy}, "", 320, 240},
+        LiveCase{"camera that ends before its first picture", "name=Short,eos-after=1", {"Short"}, 0, false, kRestarted,
                  {std::string(kNotSupported) + "\n\nShort stopped sending pictures."}, "", 320, 240},
-        LiveCase{"camera gone since it was listed, high quality", "name=Gone,fail=create", {"Gone"}, 0, 1, -1,
-                 {kNotSupported640, kNotSupported}, "", 640, 480}), CaseName());
+        LiveCase{"camera gone since it was listed, high quality", "name=Gone,fail=create", {"Gone"}, 0, true,
+                 kOtherWidth, {kNotSupported640, kNotSupported}, "", 640, 480}), CaseName());
 
 TEST_F(LiveCameraTest, NoCameraGivesMinusOne)
 {
     CCamera& cam = Start("");
     EXPECT_EQ(cam.EnumerateDevices(), -1);
-    EXPECT_EQ(cam.RestartSelected(0, 0), 0);
+    EXPECT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     EXPECT_TRUE(view.log.empty());
 }
 
@@ -231,7 +237,7 @@ TEST_F(LiveCameraTest, FramesAreDroppedUntilAccepted)
     CCamera& cam = Start("name=Cam,color=ff0000");
     cam.State().SetFramesAccepted(false);
     ASSERT_EQ(cam.EnumerateDevices(), 1);
-    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(consumer.Frames(), 0);
     EXPECT_EQ(buffer[0], kUntouched);
@@ -248,7 +254,7 @@ TEST_F(LiveCameraTest, PictureArrivesBottomUp)
     // bottom rows start with a dark blue. The buffer holds the bottom row first.
     CCamera& cam = Start("name=Bars,pattern=smpte");
     ASSERT_EQ(cam.EnumerateDevices(), 1);
-    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
     const std::vector<int> top = Pixel(2, 237);
     const std::vector<int> bottom = Pixel(2, 2);
@@ -261,7 +267,7 @@ TEST_F(LiveCameraTest, CameraFailingMidStreamKeepsTheLastPictureAndCanBeReplaced
 {
     CCamera& cam = Start("name=Flaky,error-after=5,color=ff0000;name=Steady,color=0000ff");
     ASSERT_EQ(cam.EnumerateDevices(), 2);
-    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     ASSERT_TRUE(consumer.WaitForFrames(1, 10s));
     for (int i = 0; i < 100 && cam.StreamError().empty(); ++i)
         std::this_thread::sleep_for(50ms);
@@ -273,7 +279,7 @@ TEST_F(LiveCameraTest, CameraFailingMidStreamKeepsTheLastPictureAndCanBeReplaced
     EXPECT_TRUE(Near(Pixel(160, 120), Bgr("ff0000")));
     EXPECT_TRUE(messages.messages.empty());
 
-    EXPECT_EQ(cam.RestartWithDevice(cam.Device(1).position, 0), 0);
+    cam.RestartWithDevice(cam.Device(1).position, false);
     EXPECT_TRUE(cam.StreamError().empty());
     ASSERT_TRUE(consumer.WaitForFrames(frames + 3, 10s));
     EXPECT_TRUE(Near(Pixel(160, 120), Bgr("0000ff")));
@@ -288,7 +294,7 @@ TEST_F(LiveCameraTest, StoppedChainIsReleasedWhole)
     ASSERT_EQ(cam.EnumerateDevices(), 2);
     ASSERT_EQ(LiveFakeCameraElements(), 0);
     for (int row : {0, 1, 0, 1}) {
-        cam.RestartWithDevice(cam.Device(row).position, row);
+        cam.RestartWithDevice(cam.Device(row).position, row == 1);
         EXPECT_EQ(LiveFakeCameraElements(), 1) << "row " << row;
         consumer.WaitForFrames(consumer.Frames() + 2, 2s);
         cam.StopCapture();
@@ -304,7 +310,7 @@ TEST_F(LiveCameraTest, WidePictureIsCutNotSqueezed)
 {
     CCamera& cam = Start("name=Wide,formats=YUY2@424x240 YUY2@848x480,pattern=smpte");
     ASSERT_EQ(cam.EnumerateDevices(), 1);
-    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(consumer.LastWidth(), 320);
@@ -323,7 +329,7 @@ TEST_F(LiveCameraTest, FastCameraRunsAtThirtyFramesASecond)
 {
     CCamera& cam = Start("name=Fast,fps=60 30,color=ff0000");
     ASSERT_EQ(cam.EnumerateDevices(), 1);
-    ASSERT_EQ(cam.RestartSelected(0, 0), 0);
+    ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
     ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
     const int before = consumer.Frames();
     std::this_thread::sleep_for(2s);
@@ -337,7 +343,7 @@ TEST_F(LiveCameraTest, PortraitCameraShowsThePicture)
 {
     CCamera& cam = Start("name=Portrait,picture=" + PortraitPicturePath());
     ASSERT_EQ(cam.EnumerateDevices(), 1);
-    ASSERT_EQ(cam.RestartSelected(0, 1), 0);
+    ASSERT_EQ(cam.RestartSelected(0, true), RestartResult::Done);
     ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
     // Not one flat colour: the picture made it through.
     const std::vector<int> a = Pixel(320, 240);

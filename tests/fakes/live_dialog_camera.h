@@ -47,7 +47,7 @@ public:
     LiveDialogCamera& operator=(const LiveDialogCamera&) = delete;
 
     // Lists the cameras described (fake_camera_provider.c) and opens row `row`.
-    CCamera& Open(const std::string& cameras, int row, int highQuality = 0)
+    CCamera& Open(const std::string& cameras, int row, bool highQuality = false)
     {
         SetFakeCameras(cameras);
         const int width = highQuality ? CaptureConst::kLargeWidth : CaptureConst::kSmallWidth;

@@ -23,14 +23,14 @@ public:
     {
         const auto& widths = camera_.connectableWidths;
         const bool ok = std::find(widths.begin(), widths.end(), width) != widths.end() &&
-                        sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, 0});
+                        sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, 0});
         log_->push_back("connect " + id_ + " " + std::to_string(width) + (ok ? " ok" : " refused"));
         return ok;
     }
 
     bool ConnectScaled(IFrameSink& sink, const VideoFormat& format, int width, int height) override
     {
-        const bool ok = sink.CheckMediaType(VideoFormat{CaptureConst::kSubtypeRgb24, width, height});
+        const bool ok = sink.AcceptFormat(VideoFormat{CaptureConst::kSubtypeBgr, width, height});
         log_->push_back("scaled " + id_ + " " + format.subtype + " " + std::to_string(format.width) + "x" +
                         std::to_string(format.height) + Rate(format) + " to " + std::to_string(width) + "x" +
                         std::to_string(height) + (ok ? " ok" : " refused"));

@@ -57,7 +57,7 @@ protected:
         previousPrint_ = SetPicturePrintFunction([this](wxWindow* owner, const CPicture& picture) {
             printedOwners_.push_back(owner);
             printed_.push_back(picture);
-            return 1;
+            return PrintResult::Printed;
         });
     }
     void TearDown() override

@@ -354,7 +354,7 @@ TEST_F(PrintToQueueTest, PicturesSidePrintsThroughTheInstalledPrinter)
 {
     const PicturePrintFunction previous = SetPicturePrintFunction(nullptr);
     InstallPicturePrinting();
-    EXPECT_EQ(static_cast<int>(PrintResult::Printed), PrintPictureFor(owner_, QuarteredPicture()));
+    EXPECT_EQ(PrintResult::Printed, PrintPictureFor(owner_, QuarteredPicture()));
     SetPicturePrintFunction(previous);
     const std::vector<TestPrintJob> jobs = FinishedJobs(CTestPrintScheduler::kDefaultQueue);
     ASSERT_EQ(1u, jobs.size());

@@ -375,8 +375,8 @@ TEST(WarpMeshDrawer, RefusesIndicesThatNameNoMesh)
 {
     const CEffectDrawer drawer;
     for (int effect : {-1, kEffectCount, kEffectCount + 1, INT_MIN, INT_MAX}) {
-        EXPECT_EQ(drawer.DrawEffect(effect, 1.0f, 1.0f, false), 1) << "effect " << effect;
-        EXPECT_EQ(drawer.DrawEffect(effect, 0.625f, 0.9375f, true), 1) << "effect " << effect;
+        EXPECT_FALSE(drawer.DrawEffect(effect, 1.0f, 1.0f, false)) << "effect " << effect;
+        EXPECT_FALSE(drawer.DrawEffect(effect, 0.625f, 0.9375f, true)) << "effect " << effect;
     }
 }
 

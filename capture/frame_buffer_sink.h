@@ -17,16 +17,16 @@
 #include <cstddef>
 #include <cstdint>
 
-class CSamplerRenderer : public IFrameSink {
+class CFrameBufferSink : public IFrameSink {
 public:
     // state (the capture size, whether frames are accepted) must outlive it.
-    CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes, const CCaptureState& state);
+    CFrameBufferSink(std::uint8_t* frameBuffer, std::size_t frameBufferBytes, const CCaptureState& state);
     // Tells the consumer to show black (NewFrame with no pixels). The chain
     // must have been stopped before, so no frame is being delivered.
-    ~CSamplerRenderer() override;
+    ~CFrameBufferSink() override;
 
-    CSamplerRenderer(const CSamplerRenderer&) = delete;
-    CSamplerRenderer& operator=(const CSamplerRenderer&) = delete;
+    CFrameBufferSink(const CFrameBufferSink&) = delete;
+    CFrameBufferSink& operator=(const CFrameBufferSink&) = delete;
 
     // Set once by the camera before the chain runs.
     void SetConsumer(IFrameConsumer* consumer) { consumer_.store(consumer); }
@@ -34,13 +34,13 @@ public:
     // Accepts only 24-bit BGR frames exactly as wide as the capture size is at
     // this moment; any height (other heights are rescaled). Remembers the
     // accepted width and height.
-    bool CheckMediaType(const VideoFormat& type) override;
+    bool AcceptFormat(const VideoFormat& format) override;
 
     // Drops the frame until frames are accepted (or without consumer);
     // otherwise copies it, or rescales it nearest-neighbour when its size is
     // not the capture size, into the frame buffer under the consumer's frame
     // lock, then calls the consumer's NewFrame. Allocates nothing.
-    void DoRenderSample(const VideoSample& sample) override;
+    void WriteFrame(const VideoSample& sample) override;
 
     int SampleWidth() const { return sampleWidth_.load(); }
     int SampleHeight() const { return sampleHeight_.load(); }

@@ -1,6 +1,6 @@
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 #include "fakes/recording_consumer.h"
 #include "support/case_name.h"
 
@@ -38,7 +38,7 @@ struct TopDownFrame {
     VideoSample Sample() const { return VideoSample{bytes.data(), stride, width, height}; }
 };
 
-class SamplerRendererTest : public testing::Test {
+class FrameBufferSinkTest : public testing::Test {
 protected:
     void SetUp() override { state.SetFramesAccepted(true); }
 
@@ -53,10 +53,10 @@ protected:
     CRecordingConsumer consumer;
 };
 
-TEST_F(SamplerRendererTest, AcceptsOnlyBgrOfTheCaptureWidth)
+TEST_F(FrameBufferSinkTest, AcceptsOnlyBgrOfTheCaptureWidth)
 {
     state.SetCaptureSize(640, 480);
-    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
+    CFrameBufferSink sink(buffer.data(), buffer.size(), state);
     struct Case {
         VideoFormat type;
         bool accepted;
@@ -69,43 +69,43 @@ TEST_F(SamplerRendererTest, AcceptsOnlyBgrOfTheCaptureWidth)
         {{"BGRx", 640, 480}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(renderer.CheckMediaType(c.type), c.accepted) << c.type.subtype << " " << c.type.width;
+        EXPECT_EQ(sink.AcceptFormat(c.type), c.accepted) << c.type.subtype << " " << c.type.width;
     // The last accepted type is remembered.
-    EXPECT_EQ(renderer.SampleWidth(), 640);
-    EXPECT_EQ(renderer.SampleHeight(), 360);
+    EXPECT_EQ(sink.SampleWidth(), 640);
+    EXPECT_EQ(sink.SampleHeight(), 360);
 }
 
-TEST_F(SamplerRendererTest, DropsFramesUntilFramesAreAccepted)
+TEST_F(FrameBufferSinkTest, DropsFramesUntilFramesAreAccepted)
 {
     state.SetFramesAccepted(false);
-    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
-    renderer.SetConsumer(&consumer);
+    CFrameBufferSink sink(buffer.data(), buffer.size(), state);
+    sink.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
     EXPECT_EQ(consumer.Frames(), 0);
     EXPECT_EQ(buffer[0], kUntouched);
     EXPECT_EQ(buffer[320 * 240 * 3 - 1], kUntouched);
 
     state.SetFramesAccepted(true);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
     EXPECT_EQ(consumer.Frames(), 1);
     EXPECT_NE(buffer[0], kUntouched);
 }
 
-TEST_F(SamplerRendererTest, DropsFramesWithoutConsumer)
+TEST_F(FrameBufferSinkTest, DropsFramesWithoutConsumer)
 {
-    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
+    CFrameBufferSink sink(buffer.data(), buffer.size(), state);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
     EXPECT_EQ(buffer[0], kUntouched);
 }
 
-TEST_F(SamplerRendererTest, SameSizeFrameIsCopiedBottomUpAndNothingElseIsWritten)
+TEST_F(FrameBufferSinkTest, SameSizeFrameIsCopiedBottomUpAndNothingElseIsWritten)
 {
-    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
-    renderer.SetConsumer(&consumer);
+    CFrameBufferSink sink(buffer.data(), buffer.size(), state);
+    sink.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
 
     // Buffer row k (from the bottom) is the frame's row 239 - k (from the top), byte for byte.
     for (int k = 0; k < 240; ++k)
@@ -132,16 +132,16 @@ struct RescaleCase {
 
 void PrintTo(const RescaleCase& c, std::ostream* out) { *out << c.what; }
 
-class SamplerRescaleTest : public SamplerRendererTest, public testing::WithParamInterface<RescaleCase> {};
+class SinkRescaleTest : public FrameBufferSinkTest, public testing::WithParamInterface<RescaleCase> {};
 
-TEST_P(SamplerRescaleTest, RescalesNearestNeighbourInBottomUpOrder)
+TEST_P(SinkRescaleTest, RescalesNearestNeighbourInBottomUpOrder)
 {
     const RescaleCase& c = GetParam();
     state.SetCaptureSize(c.captureWidth, c.captureHeight);
-    CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
-    renderer.SetConsumer(&consumer);
+    CFrameBufferSink sink(buffer.data(), buffer.size(), state);
+    sink.SetConsumer(&consumer);
     TopDownFrame frame(c.frameWidth, c.frameHeight);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
 
     int wrong = 0;
     for (int y = 0; y < c.captureHeight; ++y)
@@ -172,31 +172,31 @@ int Itself(int i) { return i; }
 int HalfRounded(int i) { return (i + 1) / 2; } // trunc(i / 2 + 0.5)
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SamplerRescaleTest,
+    Cases, SinkRescaleTest,
     testing::Values(
         RescaleCase{"640x480 frame, 320x240 capture: even rows and columns", 320, 240, 640, 480, Twice, Twice, 640, 480},
         RescaleCase{"320x240 frame, 640x480 capture: last row and column black", 640, 480, 320, 240, HalfRounded,
                     HalfRounded, 320, 240},
         RescaleCase{"320x120 frame, 320x240 capture: height only", 320, 240, 320, 120, Itself, HalfRounded, 320, 120}), CaseName());
 
-TEST_F(SamplerRendererTest, NeverWritesPastTheFrameBuffer)
+TEST_F(FrameBufferSinkTest, NeverWritesPastTheFrameBuffer)
 {
     // A capture size whose frame would not fit the buffer is not written at all.
     std::vector<std::uint8_t> small(320 * 240 * 3 - 1, kUntouched);
-    CSamplerRenderer renderer(small.data(), small.size(), state);
-    renderer.SetConsumer(&consumer);
+    CFrameBufferSink sink(small.data(), small.size(), state);
+    sink.SetConsumer(&consumer);
     TopDownFrame frame(320, 240);
-    renderer.DoRenderSample(frame.Sample());
+    sink.WriteFrame(frame.Sample());
     EXPECT_EQ(small[0], kUntouched);
     EXPECT_EQ(consumer.Frames(), 0);
 }
 
-TEST_F(SamplerRendererTest, DestructionTellsTheConsumerToShowBlack)
+TEST_F(FrameBufferSinkTest, DestructionTellsTheConsumerToShowBlack)
 {
     state.SetCaptureSize(640, 480);
     {
-        CSamplerRenderer renderer(buffer.data(), buffer.size(), state);
-        renderer.SetConsumer(&consumer);
+        CFrameBufferSink sink(buffer.data(), buffer.size(), state);
+        sink.SetConsumer(&consumer);
     }
     EXPECT_EQ(consumer.BlackFrames(), 1);
     EXPECT_EQ(consumer.LastWidth(), 640);

@@ -1,4 +1,4 @@
-#include "capture/sampler_renderer.h"
+#include "capture/frame_buffer_sink.h"
 
 #include "capture/capture_constants.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxPreparedSide = 1024;
 } // namespace
 
-CSamplerRenderer::CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameBufferBytes,
+CFrameBufferSink::CFrameBufferSink(std::uint8_t* frameBuffer, std::size_t frameBufferBytes,
                                    const CCaptureState& state)
     : frameBuffer_(frameBuffer), frameBufferBytes_(frameBufferBytes), state_(state)
 {
@@ -19,7 +19,7 @@ CSamplerRenderer::CSamplerRenderer(std::uint8_t* frameBuffer, std::size_t frameB
     resampler_.Prepare(kMaxPreparedSide, kMaxPreparedSide, kMaxPreparedSide, kMaxPreparedSide);
 }
 
-CSamplerRenderer::~CSamplerRenderer()
+CFrameBufferSink::~CFrameBufferSink()
 {
     // No wait here: the chain is stopped, so nothing can overwrite the
     // picture, and the view shows black on its next tick unless suspended.
@@ -29,18 +29,18 @@ CSamplerRenderer::~CSamplerRenderer()
     }
 }
 
-bool CSamplerRenderer::CheckMediaType(const VideoFormat& type)
+bool CFrameBufferSink::AcceptFormat(const VideoFormat& format)
 {
-    if (type.subtype != CaptureConst::kSubtypeRgb24)
+    if (format.subtype != CaptureConst::kSubtypeBgr)
         return false;
-    if (type.width != state_.GetCaptureSize().width)
+    if (format.width != state_.GetCaptureSize().width)
         return false;
-    sampleWidth_.store(type.width);
-    sampleHeight_.store(type.height);
+    sampleWidth_.store(format.width);
+    sampleHeight_.store(format.height);
     return true;
 }
 
-void CSamplerRenderer::DoRenderSample(const VideoSample& sample)
+void CFrameBufferSink::WriteFrame(const VideoSample& sample)
 {
     IFrameConsumer* consumer = consumer_.load();
     if (!consumer || !state_.FramesAccepted() || !sample.topRow)
@@ -64,7 +64,7 @@ void CSamplerRenderer::DoRenderSample(const VideoSample& sample)
     consumer->NewFrame(frameBuffer_, size.width, size.height);
 }
 
-void CSamplerRenderer::CopyBottomUp(const VideoSample& sample, int rowBytes)
+void CFrameBufferSink::CopyBottomUp(const VideoSample& sample, int rowBytes)
 {
     const std::size_t copyBytes = static_cast<std::size_t>(sample.width) * 3;
     const std::uint8_t* in = sample.topRow;
@@ -73,7 +73,7 @@ void CSamplerRenderer::CopyBottomUp(const VideoSample& sample, int rowBytes)
         std::memcpy(out, in, copyBytes);
 }
 
-void CSamplerRenderer::Rescale(const VideoSample& sample, int width, int height, int rowBytes)
+void CFrameBufferSink::Rescale(const VideoSample& sample, int width, int height, int rowBytes)
 {
     const int key[4] = {sample.width, sample.height, width, height};
     if (std::memcmp(key, preparedFor_, sizeof key) != 0) {
