@@ -189,13 +189,19 @@ void CRecordingPipeline::EndStream()
         pendingSlot_ = -1;
     }
     if (lastPicture_) {
+        GstClockTime picturesEnd = GST_BUFFER_PTS(lastPicture_) + kFrameNs;
         const GstClockTime now = gst_element_get_current_running_time(pipeline_);
         if (GST_CLOCK_TIME_IS_VALID(now) && static_cast<std::int64_t>(now / kFrameNs) > lastTick_) {
             GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
             GST_BUFFER_PTS(again) = (now / kFrameNs) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_.load());
             GST_BUFFER_DURATION(again) = kFrameNs;
+            picturesEnd = GST_BUFFER_PTS(again) + kFrameNs;
             gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
         }
+        // The microphone goes on until the end of its stream reaches it; on
+        // a busy machine that can be a good part of a second, which the file
+        // would play over the last picture. Its sound ends with the pictures.
+        soundEndPts_.store(static_cast<std::int64_t>(picturesEnd));
         gst_buffer_unref(lastPicture_);
         lastPicture_ = nullptr;
     }
@@ -267,6 +273,9 @@ GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gp
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     if (first < 0 || !buffer || !GST_BUFFER_PTS_IS_VALID(buffer) ||
         GST_BUFFER_PTS(buffer) < static_cast<GstClockTime>(first))
+        return GST_PAD_PROBE_DROP;
+    const std::int64_t end = self->soundEndPts_.load();
+    if (end >= 0 && GST_BUFFER_PTS(buffer) - static_cast<GstClockTime>(first) >= static_cast<GstClockTime>(end))
         return GST_PAD_PROBE_DROP;
     buffer = gst_buffer_make_writable(buffer);
     GST_BUFFER_PTS(buffer) -= static_cast<GstClockTime>(first);

@@ -101,6 +101,9 @@ private:
     // sound from before it is left out, so that the file starts with a
     // picture (-1: no picture yet).
     std::atomic<std::int64_t> firstPicturePts_{-1};
+    // Where the pictures end, in the file's time, once the stream is ending
+    // (-1 before): sound from there on is left out.
+    std::atomic<std::int64_t> soundEndPts_{-1};
     mutable std::mutex mutex_;
     std::condition_variable over_;
     std::string error_;
