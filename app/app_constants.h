@@ -42,6 +42,7 @@ constexpr int kCmdPrinterSetup = CommandId(32791);
 constexpr int kCmdExit = wxID_HIGHEST + 1;
 // About is the toolkit's own command.
 constexpr int kCmdOpenSavedImagesFolder = CommandId(32774);
+constexpr int kCmdOpenSavedVideosFolder = CommandId(32794);
 constexpr int kCmdZoomBoost = CommandId(32785);
 constexpr int kCmdFullScreen = CommandId(32784);
 constexpr int kCmdVideoSettings = CommandId(32771);

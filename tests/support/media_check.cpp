@@ -7,6 +7,9 @@
 #include <gst/pbutils/pbutils.h>
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
+#include <set>
 
 namespace {
 
@@ -18,11 +21,32 @@ std::string FileUri(const std::string& path)
     return text;
 }
 
+// Written by the decoding threads (one for pictures, one for sound), read
+// once decoding has ended.
 struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
+    // A fingerprint of each of the last second's pictures, oldest first
+    // (pictures' thread only).
+    std::deque<std::uint64_t> lastPictures;
+    std::atomic<std::uint64_t> soundNs{0};
+    std::atomic<std::uint64_t> soundStart{GST_CLOCK_TIME_NONE};
+    std::atomic<std::uint64_t> soundEnd{0};
 };
+
+std::uint64_t Fingerprint(GstBuffer* buffer)
+{
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return 0;
+    // FNV-1a over every seventh byte: plenty to tell pictures apart.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (gsize i = 0; i < map.size; i += 7)
+        hash = (hash ^ map.data[i]) * 1099511628211ull;
+    gst_buffer_unmap(buffer, &map);
+    return hash;
+}
 
 GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
@@ -34,6 +58,24 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
     }
+    if (buffer) {
+        counts->lastPictures.push_back(Fingerprint(buffer));
+        if (counts->lastPictures.size() > static_cast<std::size_t>(RecordingConst::kFramesPerSecond))
+            counts->lastPictures.pop_front();
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+GstPadProbeReturn CountSound(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    auto* counts = static_cast<DecodeCounts*>(data);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer) || !GST_BUFFER_DURATION_IS_VALID(buffer))
+        return GST_PAD_PROBE_OK;
+    counts->soundNs += GST_BUFFER_DURATION(buffer);
+    std::uint64_t none = GST_CLOCK_TIME_NONE;
+    counts->soundStart.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
+    counts->soundEnd = GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer);
     return GST_PAD_PROBE_OK;
 }
 
@@ -42,7 +84,8 @@ struct DecodeContext {
     DecodeCounts* counts;
 };
 
-// Each decoded stream ends in a fake sink of its own; pictures are counted.
+// Each decoded stream ends in a fake sink of its own; pictures and sound are
+// counted.
 void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
 {
     auto* context = static_cast<DecodeContext*>(data);
@@ -58,6 +101,8 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
     const gchar* name = caps && gst_caps_get_size(caps) > 0 ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
     if (g_str_has_prefix(name, "video/"))
         gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, &CountPicture, context->counts, nullptr);
+    else if (g_str_has_prefix(name, "audio/"))
+        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, &CountSound, context->counts, nullptr);
     if (caps)
         gst_caps_unref(caps);
     gst_object_unref(sinkPad);
@@ -145,6 +190,12 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
+    outcome.distinctPicturesInLastSecond =
+        static_cast<int>(std::set<std::uint64_t>(counts.lastPictures.begin(), counts.lastPictures.end()).size());
+    outcome.soundSeconds = static_cast<double>(counts.soundNs.load()) / GST_SECOND;
+    if (counts.soundStart.load() != GST_CLOCK_TIME_NONE)
+        outcome.soundStartSeconds = static_cast<double>(counts.soundStart.load()) / GST_SECOND;
+    outcome.soundEndSeconds = static_cast<double>(counts.soundEnd.load()) / GST_SECOND;
     return outcome;
 }
 
