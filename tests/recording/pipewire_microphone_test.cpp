@@ -93,7 +93,7 @@ TEST_F(PipeWireMicrophoneTest, TenSecondsHaveSoundThroughoutInStepWithMovingPict
     EXPECT_NEAR(DiscoverMedia(result_->path).seconds, fed, 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_GE(decoded.soundSeconds, 9.5);
-    EXPECT_GT(decoded.distinctPicturesInLastSecond, 1) << "the pictures stand still at the end";
+    EXPECT_LT(decoded.stillAtEndSeconds, 1.0) << "the pictures stand still at the end";
     // Sound and pictures on one clock: they end together.
     EXPECT_NEAR(decoded.soundEndSeconds, decoded.lastFrameSeconds + 1.0 / kFramesPerSecond, 0.1);
 }
@@ -111,7 +111,7 @@ TEST_F(PipeWireMicrophoneTest, UnpluggedMicrophoneLeavesPicturesToTheEndAndANote
     ExpectPlayableRecording(result_->path, true, fed - 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_NEAR(decoded.lastFrameSeconds, fed, 0.1) << "the pictures go on to the end";
-    EXPECT_GT(decoded.distinctPicturesInLastSecond, 1) << "the pictures stand still at the end";
+    EXPECT_LT(decoded.stillAtEndSeconds, 1.0) << "the pictures stand still at the end";
     EXPECT_NEAR(decoded.soundEndSeconds, 3.0, 0.5) << "the sound ends where the microphone went";
 
     // The note tells where the sound ends, in whole seconds.

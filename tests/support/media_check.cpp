@@ -8,8 +8,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
-#include <set>
 
 namespace {
 
@@ -27,9 +25,10 @@ struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
-    // A fingerprint of each of the last second's pictures, oldest first
-    // (pictures' thread only).
-    std::deque<std::uint64_t> lastPictures;
+    // The last picture's fingerprint, and the time of the first of the
+    // identical pictures up to it (pictures' thread only).
+    std::uint64_t lastPicture = 0;
+    std::uint64_t stillSince = 0;
     std::atomic<std::uint64_t> soundNs{0};
     std::atomic<std::uint64_t> soundStart{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> soundEnd{0};
@@ -58,10 +57,11 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
     }
-    if (buffer) {
-        counts->lastPictures.push_back(Fingerprint(buffer));
-        if (counts->lastPictures.size() > static_cast<std::size_t>(RecordingConst::kFramesPerSecond))
-            counts->lastPictures.pop_front();
+    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
+        const std::uint64_t fingerprint = Fingerprint(buffer);
+        if (counts->frames == 1 || fingerprint != counts->lastPicture)
+            counts->stillSince = GST_BUFFER_PTS(buffer);
+        counts->lastPicture = fingerprint;
     }
     return GST_PAD_PROBE_OK;
 }
@@ -190,8 +190,8 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
-    outcome.distinctPicturesInLastSecond =
-        static_cast<int>(std::set<std::uint64_t>(counts.lastPictures.begin(), counts.lastPictures.end()).size());
+    if (counts.frames > 0)
+        outcome.stillAtEndSeconds = static_cast<double>(counts.lastPts.load() - counts.stillSince) / GST_SECOND;
     outcome.soundSeconds = static_cast<double>(counts.soundNs.load()) / GST_SECOND;
     if (counts.soundStart.load() != GST_CLOCK_TIME_NONE)
         outcome.soundStartSeconds = static_cast<double>(counts.soundStart.load()) / GST_SECOND;
