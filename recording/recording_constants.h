@@ -35,8 +35,11 @@ constexpr int kEncoderThreads = 2;
 // it over; with all of them still in the encoder's hands a frame is dropped.
 constexpr int kFramePoolSize = 4;
 
-// Sound waits at most this long for the pictures it is muxed with.
+// Sound waits for the encoder at most this long as it came from the
+// microphone, and for the pictures it is muxed with at most this long
+// encoded (Opus: about 8 kB a second).
 constexpr std::uint64_t kSoundQueueNs = 3000000000ull;
+constexpr std::uint64_t kEncodedSoundQueueNs = 30000000000ull;
 // A microphone that has delivered nothing for this long (since the file's
 // first picture or since its last sound) is dropped: the file's sound ends
 // there and its pictures go on.

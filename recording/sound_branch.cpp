@@ -15,12 +15,14 @@ using namespace RecordingConst;
 
 namespace {
 
-// A late picture must not hold the microphone up, so the first queue is long
-// and drops the oldest sound rather than block.
+// Neither queue ever holds the microphone up: each drops its oldest sound
+// rather than block. The sound waits for late pictures (an encoder behind on
+// a busy machine) encoded, where seconds of it take little room.
 std::string SoundChain()
 {
-    return "queue leaky=downstream max-size-buffers=0 max-size-bytes=0 max-size-time=" +
-           std::to_string(kSoundQueueNs) + " ! audioconvert ! audioresample ! opusenc ! queue";
+    const std::string leaky = "queue leaky=downstream max-size-buffers=0 max-size-bytes=0 max-size-time=";
+    return leaky + std::to_string(kSoundQueueNs) + " ! audioconvert ! audioresample ! opusenc ! " + leaky +
+           std::to_string(kEncodedSoundQueueNs);
 }
 
 // The property of a source that hands over copies of its buffers.
@@ -113,13 +115,13 @@ GstPadProbeReturn CSoundBranch::OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpo
     const std::int64_t start = self->fileStart_.load();
     if (self->closed_ || start < 0 || !buffer)
         return GST_PAD_PROBE_DROP;
+    const GstClockTime duration = SoundDuration(pad, buffer);
     GstClockTime pts = GST_BUFFER_PTS(buffer);
     if (!GST_CLOCK_TIME_IS_VALID(pts)) {
         // Stamped as it arrives: its sound began one buffer's length ago.
         const GstClockTime now = gst_element_get_current_running_time(self->microphone_);
         if (!GST_CLOCK_TIME_IS_VALID(now))
             return GST_PAD_PROBE_DROP;
-        const GstClockTime duration = SoundDuration(pad, buffer);
         pts = now > duration ? now - duration : 0;
     }
     // Sound from before the first picture is left out, so that the file
@@ -129,7 +131,6 @@ GstPadProbeReturn CSoundBranch::OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpo
     buffer = gst_buffer_make_writable(buffer);
     GST_BUFFER_PTS(buffer) = pts - static_cast<GstClockTime>(start);
     GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
-    const GstClockTime duration = SoundDuration(pad, buffer);
     self->soundEnd_ = GST_BUFFER_PTS(buffer) + duration;
     GST_PAD_PROBE_INFO_DATA(info) = buffer;
     return GST_PAD_PROBE_OK;

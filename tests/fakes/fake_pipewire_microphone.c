@@ -32,7 +32,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "no %s element\n", tone ? "pipewiresink" : "audiotestsrc");
         return 1;
     }
-    g_object_set(tone, "is-live", TRUE, "freq", 440.0, NULL);
+    /* Its sound is ready whenever the daemon's graph asks, as a sound card's
+     * is: the graph's clock alone sets the pace (the sink blocks while its
+     * buffers are full), not this process's turn on a busy machine. */
+    g_object_set(tone, "is-live", FALSE, "freq", 440.0, NULL);
+    g_object_set(sink, "sync", FALSE, NULL);
     GstStructure* properties = gst_structure_new("props", "media.class", G_TYPE_STRING, "Audio/Source", "node.name",
                                                  G_TYPE_STRING, argv[1], "node.description", G_TYPE_STRING, argv[2],
                                                  NULL);

@@ -26,6 +26,7 @@ using namespace RecordingConst;
 namespace {
 
 constexpr int kRecordingEndMs = 60000;
+constexpr std::chrono::milliseconds kMovingAtTheEnd{500};
 
 class PipeWireMicrophoneTest : public testing::Test {
 protected:
@@ -40,20 +41,26 @@ protected:
         ASSERT_TRUE(recorder_->HasSound()) << "the PipeWire microphone was not taken";
     }
 
-    // Hands the recorder a new picture at every render tick for
-    // milliseconds, counted from the first picture it takes (on a busy
-    // machine that may be a while after the start); each picture differs from
-    // the one before, as a live camera's do.
-    void Feed(int milliseconds)
+    // Hands the recorder a new picture at every render tick for ms
+    // milliseconds, counted from the first picture it takes, and on until it
+    // has taken two in the last half second: each picture differs from the
+    // one before, as a live camera's do, and on a busy machine the recorder
+    // takes none while its encoder is behind, which can be for seconds. (The
+    // file can only end on moving pictures if it was handed some there.)
+    void Feed(int ms)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(milliseconds));
-        while (recorder_->IsRecording() && std::chrono::steady_clock::now() < giveUp) {
-            const auto now = std::chrono::steady_clock::now();
-            if (firstPicture_ && now >= *firstPicture_ + std::chrono::milliseconds(milliseconds))
+        using namespace std::chrono;
+        const auto giveUp = steady_clock::now() + milliseconds(HangGuardMs(ms));
+        while (recorder_->IsRecording() && steady_clock::now() < giveUp) {
+            const auto now = steady_clock::now();
+            if (firstPicture_ && now >= *firstPicture_ + milliseconds(ms) &&
+                now - beforeLastPicture_ <= kMovingAtTheEnd)
                 break;
             if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(kWidth, kHeight)) {
                 if (!firstPicture_)
                     firstPicture_ = now;
+                beforeLastPicture_ = lastPicture_;
+                lastPicture_ = now;
                 std::memset(pixels, (pictures_++ * 37) & 0xff, CPicture::RowBytesFor(kWidth, 3) * kHeight);
                 recorder_->ViewFrameRead();
             }
@@ -78,6 +85,8 @@ protected:
     std::string folder_;
     std::optional<RecordingResult> result_;
     std::optional<std::chrono::steady_clock::time_point> firstPicture_;
+    // The last two pictures taken.
+    std::chrono::steady_clock::time_point beforeLastPicture_, lastPicture_;
     int pictures_ = 0;
     std::unique_ptr<CVideoRecorder> recorder_;
 };
