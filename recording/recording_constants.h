@@ -40,6 +40,10 @@ constexpr int kFramePoolSize = 4;
 // encoded (Opus: about 8 kB a second).
 constexpr std::uint64_t kSoundQueueNs = 3000000000ull;
 constexpr std::uint64_t kEncodedSoundQueueNs = 30000000000ull;
+// Sound stamped as it arrives follows the sound before it without a gap
+// while it arrives within this of where that ended (pictures and sound stay
+// in step within it); further off, it is stamped afresh.
+constexpr std::uint64_t kSoundJitterNs = 80000000ull;
 // A microphone that has delivered nothing for this long (since the file's
 // first picture or since its last sound) is dropped: the file's sound ends
 // there and its pictures go on.

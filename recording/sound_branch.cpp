@@ -123,6 +123,15 @@ GstPadProbeReturn CSoundBranch::OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpo
         if (!GST_CLOCK_TIME_IS_VALID(now))
             return GST_PAD_PROBE_DROP;
         pts = now > duration ? now - duration : 0;
+        // Buffers come late and then two at once as the machine's load
+        // allows: one that arrives close to where the one before ended
+        // follows it without a gap or an overlap; one far from it (sound was
+        // lost, or the two clocks drifted apart) starts afresh.
+        const GstClockTime expected = self->nextStamp_;
+        if (GST_CLOCK_TIME_IS_VALID(expected) &&
+            (pts > expected ? pts - expected : expected - pts) < kSoundJitterNs)
+            pts = expected;
+        self->nextStamp_ = pts + duration;
     }
     // Sound from before the first picture is left out, so that the file
     // starts with a picture.

@@ -3,7 +3,8 @@
 //   -> the muxer's sound track.
 // Whatever the microphone is, its sound reaches the file stamped on the
 // chain's clock: a source that leaves its buffers without a time (PipeWire's
-// does) has them stamped as they arrive. A microphone that delivers nothing
+// does) has them stamped as they arrive, one after the other while they
+// come about when they should. A microphone that delivers nothing
 // for a while (unplugged, its server gone, never started) or fails is
 // dropped: its track ends there, so that the muxer never waits for it and
 // the pictures go on.
@@ -68,6 +69,9 @@ private:
     std::atomic<std::int64_t> watchedSince_{-1};
     std::atomic<std::int64_t> lastArrival_{-1};
     std::atomic<std::uint64_t> soundEnd_{0};
+    // Where the last sound stamped on arrival ended, on the chain's running
+    // time (the microphone's streaming thread only).
+    GstClockTime nextStamp_ = GST_CLOCK_TIME_NONE;
     std::atomic<bool> failed_{false};
     // No more sound is let through: dropped, or the recording ended.
     std::atomic<bool> closed_{false};

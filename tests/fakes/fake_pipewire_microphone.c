@@ -48,6 +48,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "the microphone would not play\n");
         return 1;
     }
+    /* The session waits for this line before it looks for the node. */
     fprintf(stderr, "playing as %s\n", argv[1]);
     GMainLoop* loop = g_main_loop_new(NULL, FALSE);
     g_unix_signal_add(SIGTERM, quit, loop);

@@ -29,6 +29,8 @@ namespace {
 constexpr const char* kMicrophoneName = "Morfello Test Microphone";
 constexpr const char* kMicrophoneNode = "morfello-test-microphone";
 constexpr const char* kPipeWirePlugin = "libgstpipewire.so";
+// What the microphone's program prints once its node plays.
+constexpr const char* kMicrophonePlaying = "playing as ";
 // The system plugins the microphone's own process needs.
 constexpr const char* kMicrophonePlugins[] = {"libgstaudiotestsrc.so", kPipeWirePlugin};
 // What this process and the daemons are pointed at; saved and put back.
@@ -135,12 +137,15 @@ bool CPipeWireSession::Start()
     if (!StartMicrophone())
         return false;
 
+    // The device monitor is asked only once the microphone's node is made
+    // (its program says so when it plays), not while the daemons start up.
+    const std::string microphoneLog = daemons_[static_cast<std::size_t>(microphone_)].log;
     const bool listed = WaitWithHangGuard(
-        [this] {
+        [&] {
             for (const Daemon& daemon : daemons_)
                 if (!Running(daemon.pid))
                     return true;
-            return MicrophoneListed();
+            return ReadTail(microphoneLog).find(kMicrophonePlaying) != std::string::npos && MicrophoneListed();
         },
         kStartWaitMs, Pause);
     for (const Daemon& daemon : daemons_)

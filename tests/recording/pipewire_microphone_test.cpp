@@ -26,7 +26,11 @@ using namespace RecordingConst;
 namespace {
 
 constexpr int kRecordingEndMs = 60000;
-constexpr std::chrono::milliseconds kMovingAtTheEnd{500};
+// Flat pictures come out of the encoder within this of their brightness.
+constexpr double kLumaTolerance = 3;
+// Sound still on its way when a recording stops: two steps of the test
+// daemon's graph (4096 samples at 48 kHz each).
+constexpr double kSoundOnItsWay = 2 * 4096.0 / 48000;
 
 class PipeWireMicrophoneTest : public testing::Test {
 protected:
@@ -42,25 +46,20 @@ protected:
     }
 
     // Hands the recorder a new picture at every render tick for ms
-    // milliseconds, counted from the first picture it takes, and on until it
-    // has taken two in the last half second: each picture differs from the
-    // one before, as a live camera's do, and on a busy machine the recorder
-    // takes none while its encoder is behind, which can be for seconds. (The
-    // file can only end on moving pictures if it was handed some there.)
+    // milliseconds, counted from the first picture it takes (on a busy
+    // machine that may be a while after the start); each picture differs
+    // from the one before, as a live camera's do.
     void Feed(int ms)
     {
         using namespace std::chrono;
         const auto giveUp = steady_clock::now() + milliseconds(HangGuardMs(ms));
         while (recorder_->IsRecording() && steady_clock::now() < giveUp) {
             const auto now = steady_clock::now();
-            if (firstPicture_ && now >= *firstPicture_ + milliseconds(ms) &&
-                now - beforeLastPicture_ <= kMovingAtTheEnd)
+            if (firstPicture_ && now >= *firstPicture_ + milliseconds(ms))
                 break;
             if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(kWidth, kHeight)) {
                 if (!firstPicture_)
                     firstPicture_ = now;
-                beforeLastPicture_ = lastPicture_;
-                lastPicture_ = now;
                 std::memset(pixels, (pictures_++ * 37) & 0xff, CPicture::RowBytesFor(kWidth, 3) * kHeight);
                 recorder_->ViewFrameRead();
             }
@@ -68,12 +67,25 @@ protected:
         }
     }
 
+    // The brightness the file's pictures show for the last grey handed over
+    // (luma in the limited range: 16 for black, 235 for white).
+    double LastPictureLuma() const
+    {
+        const int grey = ((pictures_ - 1) * 37) & 0xff;
+        return 16 + 219.0 * grey / 255;
+    }
+
+    // Seconds since the recorder took its first picture: the file's time now.
+    double FileSecondsNow() const
+    {
+        return firstPicture_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *firstPicture_).count()
+                             : 0;
+    }
+
     // Stops the recording; the seconds its pictures were fed for.
     double StopAndWait()
     {
-        const double fed =
-            firstPicture_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *firstPicture_).count()
-                          : 0;
+        const double fed = FileSecondsNow();
         recorder_->Stop();
         EXPECT_TRUE(WaitWithHangGuard([this] { return result_.has_value(); }, kRecordingEndMs,
                                       [] { PumpEvents(20); }));
@@ -85,8 +97,6 @@ protected:
     std::string folder_;
     std::optional<RecordingResult> result_;
     std::optional<std::chrono::steady_clock::time_point> firstPicture_;
-    // The last two pictures taken.
-    std::chrono::steady_clock::time_point beforeLastPicture_, lastPicture_;
     int pictures_ = 0;
     std::unique_ptr<CVideoRecorder> recorder_;
 };
@@ -102,17 +112,23 @@ TEST_F(PipeWireMicrophoneTest, TenSecondsHaveSoundThroughoutInStepWithMovingPict
     EXPECT_NEAR(DiscoverMedia(result_->path).seconds, fed, 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_GE(decoded.soundSeconds, 9.5);
-    EXPECT_LT(decoded.stillAtEndSeconds, 1.0) << "the pictures stand still at the end";
-    // Sound and pictures on one clock: they end together.
-    EXPECT_NEAR(decoded.soundEndSeconds, decoded.lastFrameSeconds + 1.0 / kFramesPerSecond, 0.1);
+    EXPECT_NEAR(decoded.lastPictureLuma, LastPictureLuma(), kLumaTolerance)
+        << "the file does not end on the last picture it was handed";
+    // Sound and pictures on one clock: the sound lasts to the pictures' end,
+    // less what was still on its way when the recording stopped (a step or
+    // two of the daemon's graph), and no further.
+    const double picturesEnd = decoded.lastFrameSeconds + 1.0 / kFramesPerSecond;
+    EXPECT_LE(decoded.soundEndSeconds, picturesEnd + 0.05);
+    EXPECT_GE(decoded.soundEndSeconds, picturesEnd - kSoundOnItsWay);
 }
 
 TEST_F(PipeWireMicrophoneTest, UnpluggedMicrophoneLeavesPicturesToTheEndAndANote)
 {
     Feed(3000);
+    const double unplugged = FileSecondsNow();
     session_.UnplugMicrophone();
     // Past the time a silent microphone is given, and on.
-    Feed(3000 + 2 * static_cast<int>(kSoundStallNs / 1000000));
+    Feed(static_cast<int>(unplugged * 1000) + 2 * static_cast<int>(kSoundStallNs / 1000000));
     ASSERT_TRUE(recorder_->IsRecording());
     const double fed = StopAndWait();
     ASSERT_TRUE(result_.has_value());
@@ -120,8 +136,9 @@ TEST_F(PipeWireMicrophoneTest, UnpluggedMicrophoneLeavesPicturesToTheEndAndANote
     ExpectPlayableRecording(result_->path, true, fed - 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_NEAR(decoded.lastFrameSeconds, fed, 0.1) << "the pictures go on to the end";
-    EXPECT_LT(decoded.stillAtEndSeconds, 1.0) << "the pictures stand still at the end";
-    EXPECT_NEAR(decoded.soundEndSeconds, 3.0, 0.5) << "the sound ends where the microphone went";
+    EXPECT_NEAR(decoded.lastPictureLuma, LastPictureLuma(), kLumaTolerance)
+        << "the file does not end on the last picture it was handed";
+    EXPECT_NEAR(decoded.soundEndSeconds, unplugged, 0.5) << "the sound ends where the microphone went";
 
     // The note tells where the sound ends, in whole seconds.
     std::smatch time;

@@ -5,8 +5,10 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <gst/pbutils/pbutils.h>
+#include <gst/video/video.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -25,29 +27,36 @@ struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
-    // The last picture's fingerprint, and the time of the first of the
-    // identical pictures up to it (pictures' thread only).
-    std::uint64_t lastPicture = 0;
-    std::uint64_t stillSince = 0;
+    // The last picture's mean brightness (pictures' thread only).
+    double lastLuma = -1;
     std::atomic<std::uint64_t> soundNs{0};
     std::atomic<std::uint64_t> soundStart{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> soundEnd{0};
 };
 
-std::uint64_t Fingerprint(GstBuffer* buffer)
+// The mean of the picture's luma plane (0-255), or -1 when it cannot be read.
+double MeanLuma(GstPad* pad, GstBuffer* buffer)
 {
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return 0;
-    // FNV-1a over every seventh byte: plenty to tell pictures apart.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (gsize i = 0; i < map.size; i += 7)
-        hash = (hash ^ map.data[i]) * 1099511628211ull;
-    gst_buffer_unmap(buffer, &map);
-    return hash;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstVideoInfo info;
+    const bool known = caps && gst_video_info_from_caps(&info, caps);
+    if (caps)
+        gst_caps_unref(caps);
+    GstVideoFrame frame;
+    if (!known || !GST_VIDEO_FORMAT_INFO_IS_YUV(info.finfo) || !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return -1;
+    const auto* plane = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+    double sum = 0;
+    long count = 0;
+    for (int y = 0; y < GST_VIDEO_FRAME_HEIGHT(&frame); ++y)
+        for (int x = 0; x < GST_VIDEO_FRAME_WIDTH(&frame); ++x, ++count)
+            sum += plane[static_cast<std::ptrdiff_t>(y) * stride + x];
+    gst_video_frame_unmap(&frame);
+    return count ? sum / static_cast<double>(count) : -1;
 }
 
-GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
+GstPadProbeReturn CountPicture(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
     auto* counts = static_cast<DecodeCounts*>(data);
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -57,12 +66,8 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
     }
-    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
-        const std::uint64_t fingerprint = Fingerprint(buffer);
-        if (counts->frames == 1 || fingerprint != counts->lastPicture)
-            counts->stillSince = GST_BUFFER_PTS(buffer);
-        counts->lastPicture = fingerprint;
-    }
+    if (buffer)
+        counts->lastLuma = MeanLuma(pad, buffer);
     return GST_PAD_PROBE_OK;
 }
 
@@ -190,8 +195,7 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
-    if (counts.frames > 0)
-        outcome.stillAtEndSeconds = static_cast<double>(counts.lastPts.load() - counts.stillSince) / GST_SECOND;
+    outcome.lastPictureLuma = counts.lastLuma;
     outcome.soundSeconds = static_cast<double>(counts.soundNs.load()) / GST_SECOND;
     if (counts.soundStart.load() != GST_CLOCK_TIME_NONE)
         outcome.soundStartSeconds = static_cast<double>(counts.soundStart.load()) / GST_SECOND;

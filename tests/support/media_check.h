@@ -22,9 +22,9 @@ struct DecodeOutcome {
     int videoFrames = 0;
     double firstFrameSeconds = -1; // time stamp of the first picture
     double lastFrameSeconds = 0;   // and of the last
-    // How long the file's last picture has stood still at its end (seconds,
-    // from the first of the identical pictures it ends with).
-    double stillAtEndSeconds = 0;
+    // The mean brightness (luma, 0-255) of the file's last picture; -1 when
+    // there is none.
+    double lastPictureLuma = -1;
     // Sound: how much of it there is in all, and where it starts and ends
     // (-1 and 0 without sound).
     double soundSeconds = 0;
