@@ -85,8 +85,6 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 } // namespace
 
-const char* CPipeWireSession::MicrophoneName() { return kMicrophoneName; }
-
 bool CPipeWireSession::Fail(const std::string& what)
 {
     problem_ = what;

@@ -29,9 +29,6 @@ public:
     bool Start();
     const std::string& Problem() const { return problem_; }
 
-    // The microphone's name as the device monitor gives it.
-    static const char* MicrophoneName();
-
     // Takes the microphone away, as unplugging it does: its node is gone.
     void UnplugMicrophone();
 
