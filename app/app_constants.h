@@ -52,6 +52,7 @@ constexpr int kCmdVisitWebSite = wxID_HIGHEST + 14;
 constexpr int kCmdPreviousEffect = wxID_HIGHEST + 15;
 constexpr int kCmdNextEffect = wxID_HIGHEST + 16;
 constexpr int kCmdRecordVideo = wxID_HIGHEST + 17;
+constexpr int kCmdOpenSavedVideosFolder = wxID_HIGHEST + 18;
 // About is the toolkit's own command.
 constexpr int kCmdAbout = wxID_ABOUT;
 // The Photo button's id doubles as the Space bar's command; the view enables

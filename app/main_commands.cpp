@@ -72,6 +72,8 @@ const CCommandTable& CMainFrame::Commands()
 
         {kCmdOpenSavedImagesFolder, M::View, kNoLine, "&Open Saved Images Folder...", kNoKey, kNoKeyHelp,
          &F::OnOpenSavedImagesFolder, kAlways, kNoMark},
+        {kCmdOpenSavedVideosFolder, M::View, kNoLine, "Open Saved &Videos Folder...", kNoKey, kNoKeyHelp,
+         &F::OnOpenSavedVideosFolder, kAlways, kNoMark},
         {kCmdZoomBoost, M::View, kLine, "&Zoom Boost", kNoKey, kNoKeyHelp, &F::OnZoomBoost, NoCountdown,
          ZoomBoostOn},
         {kCmdFullScreen, M::View, kLine, "Full Screen Display", WXK_ESCAPE, &kFullScreenKey, &F::ToggleFullScreen,

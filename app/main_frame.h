@@ -149,6 +149,7 @@ private:
     void OnPreviousEffect();
     void OnNextEffect();
     void OnOpenSavedImagesFolder();
+    void OnOpenSavedVideosFolder();
     void OnZoomBoost();
     void OnPictureDelay();
     void OnCameraOptions();

@@ -18,6 +18,7 @@
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
 #include "capture/device_settings_dialog.h"
+#include "recording/video_folder.h"
 
 #include <wx/utils.h>
 
@@ -105,6 +106,10 @@ void CMainFrame::ToggleHighQuality()
 }
 
 void CMainFrame::OnOpenSavedImagesFolder() { OpenFolder(GetFolderText(settings_.SaveFolder()).utf8_string()); }
+
+// Made first when missing, as a recording would make it: the file manager
+// then opens the folder recordings go to, not an error.
+void CMainFrame::OnOpenSavedVideosFolder() { OpenFolder(MakeVideosFolder()); }
 
 void CMainFrame::OnZoomBoost()
 {

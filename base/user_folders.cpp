@@ -66,7 +66,7 @@ bool ParseEntry(const std::string& line, const std::string& key, std::string& pa
 
 } // namespace
 
-std::string DesktopPictureFolder()
+std::string DesktopUserFolder(const std::string& key)
 {
     std::ifstream file(ConfigHome() + "/user-dirs.dirs");
     std::string line;
@@ -74,22 +74,33 @@ std::string DesktopPictureFolder()
     // The last entry counts, as when the file is read by the shell.
     while (std::getline(file, line)) {
         std::string path;
-        if (ParseEntry(line, "XDG_PICTURES_DIR", path))
+        if (ParseEntry(line, key, path))
             folder = path;
+    }
+    // Without an entry, the variable of that name from the environment, as
+    // the desktop's xdg-user-dir tool takes it.
+    if (folder.empty()) {
+        const char* variable = std::getenv(key.c_str());
+        if (variable && variable[0] == '/')
+            folder = WithoutTrailingSlashes(variable);
     }
     if (folder == WithoutTrailingSlashes(HomeFolder()))
         return std::string();
     return folder;
 }
 
-std::string DefaultPictureFolder()
+std::string DefaultUserFolder(const std::string& key, const std::string& inHome)
 {
-    std::string folder = DesktopPictureFolder();
+    std::string folder = DesktopUserFolder(key);
     if (folder.empty())
-        folder = ResolveFolder("~/Pictures");
+        folder = ResolveFolder(inHome);
     MakeFolder(folder);
     return folder;
 }
+
+std::string DesktopPictureFolder() { return DesktopUserFolder(kPicturesKey); }
+
+std::string DefaultPictureFolder() { return DefaultUserFolder(kPicturesKey, kPicturesInHome); }
 
 int MakeFolder(const std::string& path)
 {

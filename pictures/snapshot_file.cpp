@@ -1,16 +1,14 @@
 #include "pictures/snapshot_file.h"
 
+#include "base/folder_error_text.h"
 #include "base/user_folders.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
 #include "pictures/staged_file.h"
 
-#include <climits>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 std::uint32_t SnapshotTime() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
@@ -69,10 +67,5 @@ SnapshotSaveResult SaveSnapshotFile(const std::string& folder, std::uint32_t sec
 
 std::string SaveErrorText(const std::string& folder, int error)
 {
-    std::string where = folder;
-    if (where.empty()) {
-        char here[PATH_MAX];
-        where = getcwd(here, sizeof here) ? here : ".";
-    }
-    return std::string(PictureConst::kErrorSavingPicture) + "\n" + where + ": " + std::strerror(error);
+    return FolderErrorText(PictureConst::kErrorSavingPicture, folder, error);
 }

@@ -15,8 +15,10 @@ constexpr const char* kExtension = ".webm";
 // own name once it is complete.
 constexpr const char* kPartPrefix = ".";
 constexpr const char* kPartSuffix = ".part";
-// Without XDG_VIDEOS_DIR (or the desktop's user-dirs file) videos go here, in the home folder.
-constexpr const char* kDefaultVideosFolder = "Videos";
+// The desktop's name for its videos folder (user-dirs), and where videos go
+// when it names none.
+constexpr const char* kVideosKey = "XDG_VIDEOS_DIR";
+constexpr const char* kVideosInHome = "~/Videos";
 
 // Encoder: bits a second, and a key frame at least this often (frames).
 constexpr int kVideoBitRate = 800000;
@@ -33,8 +35,19 @@ constexpr int kEncoderThreads = 2;
 // it over; with all of them still in the encoder's hands a frame is dropped.
 constexpr int kFramePoolSize = 4;
 
-// Sound waits at most this long for the pictures it is muxed with.
+// Sound waits for the encoder at most this long as it came from the
+// microphone, and for the pictures it is muxed with at most this long
+// encoded (Opus: about 8 kB a second).
 constexpr std::uint64_t kSoundQueueNs = 3000000000ull;
+constexpr std::uint64_t kEncodedSoundQueueNs = 30000000000ull;
+// Sound stamped as it arrives follows the sound before it without a gap
+// while it arrives within this of where that ended (pictures and sound stay
+// in step within it); further off, it is stamped afresh.
+constexpr std::uint64_t kSoundJitterNs = 80000000ull;
+// A microphone that has delivered nothing for this long (since the file's
+// first picture or since its last sound) is dropped: the file's sound ends
+// there and its pictures go on.
+constexpr std::uint64_t kSoundStallNs = 2000000000ull;
 
 // The recording stops by itself (and ends the file properly) before the disk
 // is full: while less than this is free in the folder.
@@ -53,7 +66,19 @@ constexpr const char* kTraceCategory = "morfello-recording";
 constexpr const char* kTraceDescription = "Morfello's video recordings: start, end, failures";
 
 // Messages (caption "Morfello").
+// A recording that cannot start: this line, then the folder and the reason
+// (base/folder_error_text.h).
 constexpr const char* kMsgCannotStart = "Error starting the video recording!";
+// The reasons when GStreamer itself cannot start, and when the chain would
+// not start and GStreamer gave no reason.
+constexpr const char* kGStreamerNotStarted = "GStreamer could not be started";
+constexpr const char* kNoReasonKnown = "the recording chain would not start";
+// The reason when a GStreamer element the recording needs is not installed
+// (%s: the element's name).
+constexpr const char* kMissingElementFormat = "GStreamer's element \"%s\" is missing (its plugin is not installed)";
+// Told when a recording whose microphone stopped ends (%s: the time into the
+// file, "0:12", "1:02:03" past an hour).
+constexpr const char* kMsgSoundStoppedFormat = "The microphone stopped: the video has no sound after %s.";
 constexpr const char* kMsgDiskFull = "The disk is full: the recording was stopped and saved.";
 constexpr const char* kMsgWriteFailed = "Error writing the video recording!";
 constexpr const char* kMsgCameraFailed = "The camera stopped: the recording was stopped and saved.";

@@ -2,10 +2,12 @@
 
 #include "base/picture.h"
 #include "recording/recording_constants.h"
+#include "recording/recording_messages.h"
 #include "recording/recording_trace.h"
 
 #include <gst/app/gstappsrc.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace RecordingConst;
@@ -30,14 +32,6 @@ std::string VideoChain()
            " ! queue ! webmmux name=mux ! filesink name=file";
 }
 
-// Sound: a late picture must not hold the microphone up, so its queue is
-// long and drops the oldest sound rather than block.
-std::string SoundChain()
-{
-    return "queue leaky=downstream max-size-buffers=0 max-size-bytes=0 max-size-time=" +
-           std::to_string(kSoundQueueNs) + " ! audioconvert ! audioresample ! opusenc ! queue";
-}
-
 } // namespace
 
 CRecordingPipeline::CRecordingPipeline(std::function<void()> changed) : changed_(std::move(changed))
@@ -51,46 +45,39 @@ CRecordingPipeline::~CRecordingPipeline() { Close(); }
 bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
 {
     GError* error = nullptr;
-    pipeline_ = gst_parse_launch(VideoChain().c_str(), &error);
+    GstParseContext* context = gst_parse_context_new();
+    pipeline_ = gst_parse_launch_full(VideoChain().c_str(), context, GST_PARSE_FLAG_NONE, &error);
     if (error) {
         GST_WARNING("The recording chain could not be made: %s", error->message);
+        // A plugin that is not installed is named; other failures are ours.
+        gchar** missing = gst_parse_context_get_missing_elements(context);
+        if (missing && missing[0])
+            startProblem_ = MissingElementReason(missing[0]);
+        g_strfreev(missing);
         g_clear_error(&error);
         if (pipeline_)
             gst_object_unref(pipeline_);
         pipeline_ = nullptr;
     }
+    gst_parse_context_free(context);
     if (!pipeline_) {
         if (microphone)
             gst_object_unref(gst_object_ref_sink(microphone));
         return false;
     }
+    // A microphone's source may offer its own clock (PipeWire's does), which
+    // stops when it stops: the pictures are timed by the system's.
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(pipeline_), clock);
+    gst_object_unref(clock);
     appsrc_ = gst_bin_get_by_name(GST_BIN(pipeline_), "pictures");
     GstElement* file = gst_bin_get_by_name(GST_BIN(pipeline_), "file");
     g_object_set(file, "location", path.c_str(), nullptr);
     gst_object_unref(file);
 
     if (microphone) {
-        GstElement* chain = gst_parse_bin_from_description(SoundChain().c_str(), TRUE, &error);
-        if (error)
-            GST_WARNING("The sound chain could not be made: %s", error->message);
-        g_clear_error(&error);
         GstElement* mux = gst_bin_get_by_name(GST_BIN(pipeline_), "mux");
-        if (chain && gst_bin_add(GST_BIN(pipeline_), microphone)) {
-            gst_bin_add(GST_BIN(pipeline_), chain);
-            if (gst_element_link(microphone, chain) && gst_element_link(chain, mux)) {
-                sound_ = microphone;
-                GstPad* pad = gst_element_get_static_pad(microphone, "src");
-                if (pad) {
-                    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CRecordingPipeline::OnSound, this, nullptr);
-                    gst_object_unref(pad);
-                }
-            }
-        } else {
-            GST_WARNING("The microphone could not be added to the recording chain");
-            gst_object_unref(gst_object_ref_sink(microphone));
-            if (chain)
-                gst_object_unref(gst_object_ref_sink(chain));
-        }
+        sound_.Add(pipeline_, mux, microphone);
         gst_object_unref(mux);
     }
 
@@ -107,6 +94,7 @@ bool CRecordingPipeline::Start(const std::string& path, GstElement* microphone)
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         GST_WARNING_OBJECT(pipeline_, "The recording chain could not start (writing %s)", path.c_str());
         Close();
+        startProblem_ = Error();
         return false;
     }
     return true;
@@ -159,12 +147,11 @@ void CRecordingPipeline::FrameRead()
     // The file's time starts at its first picture, not at the chain's start:
     // on a busy machine the chain may take a while to play, and the file
     // would otherwise open on a stretch of nothing. Sound is stamped the same way.
-    std::int64_t first = firstPicturePts_.load();
-    if (first < 0) {
-        first = static_cast<std::int64_t>(pendingPts_);
-        firstPicturePts_.store(first);
+    if (firstPicturePts_ < 0) {
+        firstPicturePts_ = static_cast<std::int64_t>(pendingPts_);
+        sound_.FileStarts(pendingPts_);
     }
-    GST_BUFFER_PTS(buffer) = pendingPts_ - static_cast<std::uint64_t>(first);
+    GST_BUFFER_PTS(buffer) = pendingPts_ - static_cast<std::uint64_t>(firstPicturePts_);
     GST_BUFFER_DURATION(buffer) = kFrameNs;
     if (lastPicture_)
         gst_buffer_unref(lastPicture_);
@@ -179,6 +166,14 @@ void CRecordingPipeline::ReleaseSlot(gpointer data)
     ref->owner->pool_.Give(ref->slot);
 }
 
+void CRecordingPipeline::PushAgain(std::int64_t tick)
+{
+    GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
+    GST_BUFFER_PTS(again) = static_cast<std::uint64_t>(tick) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_);
+    GST_BUFFER_DURATION(again) = kFrameNs;
+    gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
+}
+
 void CRecordingPipeline::EndStream()
 {
     if (state_ != State::Running)
@@ -189,25 +184,20 @@ void CRecordingPipeline::EndStream()
         pendingSlot_ = -1;
     }
     if (lastPicture_) {
-        GstClockTime picturesEnd = GST_BUFFER_PTS(lastPicture_) + kFrameNs;
         const GstClockTime now = gst_element_get_current_running_time(pipeline_);
-        if (GST_CLOCK_TIME_IS_VALID(now) && static_cast<std::int64_t>(now / kFrameNs) > lastTick_) {
-            GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
-            GST_BUFFER_PTS(again) = (now / kFrameNs) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_.load());
-            GST_BUFFER_DURATION(again) = kFrameNs;
-            picturesEnd = GST_BUFFER_PTS(again) + kFrameNs;
-            gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
-        }
-        // The microphone goes on until the end of its stream reaches it; on
-        // a busy machine that can be a good part of a second, which the file
-        // would play over the last picture. Its sound ends with the pictures.
-        soundEndPts_.store(static_cast<std::int64_t>(picturesEnd));
+        const std::int64_t endTick = GST_CLOCK_TIME_IS_VALID(now) ? static_cast<std::int64_t>(now / kFrameNs) : -1;
+        // The frame rate fills a gap with the picture before it only up to
+        // the middle, and ends the file with its last picture shown once in
+        // the next place: after a long gap (an encoder far behind took no
+        // pictures for a while) the file would end early. The last picture
+        // goes in again a frame before the end and at the end.
+        for (std::int64_t tick = std::max(endTick - 1, lastTick_ + 1); tick <= endTick; ++tick)
+            PushAgain(tick);
         gst_buffer_unref(lastPicture_);
         lastPicture_ = nullptr;
     }
     gst_app_src_end_of_stream(GST_APP_SRC(appsrc_));
-    if (sound_)
-        gst_element_send_event(sound_, gst_event_new_eos());
+    sound_.End();
 }
 
 bool CRecordingPipeline::WaitUntilOver(int timeoutMs)
@@ -233,7 +223,7 @@ void CRecordingPipeline::Close()
     if (appsrc_)
         gst_object_unref(appsrc_);
     appsrc_ = nullptr;
-    sound_ = nullptr;
+    sound_.Forget();
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
     State running = State::Running;
@@ -264,26 +254,6 @@ void CRecordingPipeline::Over(State state, const std::string& error)
         changed_();
 }
 
-GstPadProbeReturn CRecordingPipeline::OnSound(GstPad*, GstPadProbeInfo* info, gpointer data)
-{
-    // Sound from before the first picture is left out, so that the file
-    // starts with a picture; the rest is stamped from that picture on.
-    auto* self = static_cast<CRecordingPipeline*>(data);
-    const std::int64_t first = self->firstPicturePts_.load();
-    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    if (first < 0 || !buffer || !GST_BUFFER_PTS_IS_VALID(buffer) ||
-        GST_BUFFER_PTS(buffer) < static_cast<GstClockTime>(first))
-        return GST_PAD_PROBE_DROP;
-    const std::int64_t end = self->soundEndPts_.load();
-    if (end >= 0 && GST_BUFFER_PTS(buffer) - static_cast<GstClockTime>(first) >= static_cast<GstClockTime>(end))
-        return GST_PAD_PROBE_DROP;
-    buffer = gst_buffer_make_writable(buffer);
-    GST_BUFFER_PTS(buffer) -= static_cast<GstClockTime>(first);
-    GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
-    GST_PAD_PROBE_INFO_DATA(info) = buffer;
-    return GST_PAD_PROBE_OK;
-}
-
 void CRecordingPipeline::OnBusMessage(GstMessage* message)
 {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
@@ -299,7 +269,11 @@ void CRecordingPipeline::OnBusMessage(GstMessage* message)
                 c = ' ';
         GST_WARNING_OBJECT(pipeline_, "Error from %s: %s (debug: %s)", GST_MESSAGE_SRC_NAME(message),
                            error && error->message ? error->message : "no text", details.c_str());
-        Over(State::Failed, error && error->message ? error->message : "stream error");
+        // The microphone's failure costs the sound, not the recording.
+        if (sound_.Owns(GST_MESSAGE_SRC(message)))
+            sound_.Failed();
+        else
+            Over(State::Failed, error && error->message ? error->message : "stream error");
         g_clear_error(&error);
         g_free(debug);
     }

@@ -3,15 +3,16 @@
 //   from a 25 frames a second clock) -> videoflip -> videoscale (640 x 480)
 //   -> videoconvert -> videorate (25/s: a late frame is repeated) -> vp8enc
 //   (realtime) -> webmmux -> filesink,
-//   and, with a microphone: source -> audioconvert -> audioresample ->
-//   opusenc -> the same webmmux.
+//   and, with a microphone, its sound into the same webmmux (sound_branch.h).
 // Everything after appsrc runs on GStreamer's own threads; the user-interface
 // thread only fills a buffer of the frame pool and hands it over, never
-// waiting.
+// waiting. The chain runs on the system's clock, never on a microphone's: a
+// microphone that stops must not stop the pictures' clock with it.
 #pragma once
 
 #include "base/bus_listener.h"
 #include "recording/frame_pool.h"
+#include "recording/sound_branch.h"
 
 #include <gst/gst.h>
 
@@ -35,9 +36,21 @@ public:
     CRecordingPipeline& operator=(const CRecordingPipeline&) = delete;
 
     // Builds the chain writing to path, with sound from microphone when it is
-    // not null (the chain takes it), and starts it. False when it cannot run.
+    // not null (the chain takes it), and starts it. False when it cannot run;
+    // StartProblem() then says why.
     bool Start(const std::string& path, GstElement* microphone);
-    bool HasSound() const { return sound_ != nullptr; }
+    bool HasSound() const { return sound_.Present(); }
+    // Why Start failed, in words for the user: the missing element, or the
+    // chain's own error; empty when nothing more is known.
+    const std::string& StartProblem() const { return startProblem_; }
+
+    // Looked at by the recorder's watch while recording: drops a microphone
+    // that has stopped delivering or failed (the pictures go on). True when
+    // it was dropped by this call.
+    bool WatchSound() { return sound_.DropIfStalled(); }
+    // The microphone was dropped; the file's sound ends at SoundEnd() (ns).
+    bool SoundDropped() const { return sound_.Dropped(); }
+    std::uint64_t SoundEnd() const { return sound_.SoundEnd(); }
 
     // --- The user-interface thread's part ---
     // A buffer to read the next picture into (height rows of the padded row
@@ -70,14 +83,16 @@ private:
     };
     static void ReleaseSlot(gpointer data);
     void OnBusMessage(GstMessage* message);
-    static GstPadProbeReturn OnSound(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void Over(State state, const std::string& error);
+    // The picture last handed over, once more, at tick (the end).
+    void PushAgain(std::int64_t tick);
     bool Build(const std::string& path, GstElement* microphone);
 
     std::function<void()> changed_;
     GstElement* pipeline_ = nullptr;
     GstElement* appsrc_ = nullptr;
-    GstElement* sound_ = nullptr;
+    CSoundBranch sound_;
+    std::string startProblem_;
     CFramePool pool_;
     std::array<SlotRef, RecordingConst::kFramePoolSize> refs_{};
 
@@ -97,13 +112,9 @@ private:
     std::atomic<State> state_{State::Idle};
     std::atomic<int> handedOver_{0};
     std::atomic<int> dropped_{0};
-    // The first picture's time on the chain's clock, the file's time 0:
-    // sound from before it is left out, so that the file starts with a
-    // picture (-1: no picture yet).
-    std::atomic<std::int64_t> firstPicturePts_{-1};
-    // Where the pictures end, in the file's time, once the stream is ending
-    // (-1 before): sound from there on is left out.
-    std::atomic<std::int64_t> soundEndPts_{-1};
+    // The first picture's time on the chain's clock, the file's time 0
+    // (-1: no picture yet); the sound branch is told it too.
+    std::int64_t firstPicturePts_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable over_;
     std::string error_;

@@ -1,13 +1,15 @@
-// Where recordings go: the desktop's videos folder, made when missing.
+// Where recordings go: the desktop's videos folder, found and made as the
+// pictures' folder is (base/user_folders.h).
 #pragma once
 
 #include <string>
 
-// XDG_VIDEOS_DIR from the environment, else the videos folder the desktop's
-// user-dirs file names, else "Videos" in the home folder. Empty when there is
-// no home folder.
+// The videos folder the desktop names (XDG_VIDEOS_DIR in its user-dirs file,
+// else in the environment), else "Videos" in the home folder; never the home
+// folder itself.
 std::string DesktopVideosFolder();
 
-// The folder, made (with its parents) when it does not exist yet. Empty when
-// it cannot be made.
+// The same folder, made (with its parents) when it does not exist yet. A
+// folder that cannot be made is still the answer: starting a recording there
+// tells why it cannot be written.
 std::string MakeVideosFolder();

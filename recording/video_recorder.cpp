@@ -1,17 +1,21 @@
 #include "recording/video_recorder.h"
 
+#include "base/user_folders.h"
 #include "recording/microphone.h"
 #include "recording/recording_constants.h"
 #include "recording/recording_file.h"
+#include "recording/recording_messages.h"
 #include "recording/recording_pipeline.h"
 #include "recording/recording_trace.h"
 
 #include <gst/gst.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace RecordingConst;
@@ -29,6 +33,16 @@ const char* CauseName(CVideoRecorder::EndCause cause)
     case CVideoRecorder::EndCause::Closing: return "the program closes";
     }
     return "stopped";
+}
+
+// Makes (or empties) the file; 0, or the system's error code.
+int MakeEmptyFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    close(fd);
+    return 0;
 }
 
 long long FileBytes(const std::string& path)
@@ -56,23 +70,34 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     if (pipeline_)
         return false;
     if (!gst_is_initialized() && !gst_init_check(nullptr, nullptr, nullptr)) {
-        message = kMsgCannotStart;
+        message = StartErrorText(folder, kGStreamerNotStarted);
         return false;
     }
     InitRecordingTrace();
-    if (folder.empty()) {
-        GST_WARNING("Recording not started: no videos folder");
-        message = kMsgCannotStart;
-        return false;
-    }
     folder_ = folder;
-    if (DiskAlmostFull()) {
-        GST_WARNING("Recording not started: the disk of %s is almost full", folder.c_str());
-        message = kMsgDiskFull;
+    const int folderError = folder.empty() ? ENOENT : MakeFolder(folder);
+    if (folderError != 0) {
+        GST_WARNING("Recording not started: the videos folder %s cannot be used: %s", folder.c_str(),
+                    std::strerror(folderError));
+        message = StartErrorText(folder, folderError);
         return false;
     }
     seconds_ = seconds;
     partPath_ = RecordingPartPath(folder, seconds);
+    // The file is made here first, so that a folder that cannot be written
+    // (read-only, not ours, full) is told with the system's own reason.
+    const int fileError = MakeEmptyFile(partPath_);
+    if (fileError != 0) {
+        GST_WARNING("Recording not started: %s cannot be written: %s", partPath_.c_str(), std::strerror(fileError));
+        message = StartErrorText(folder, fileError);
+        return false;
+    }
+    if (DiskAlmostFull()) {
+        GST_WARNING("Recording not started: the disk of %s is almost full", folder.c_str());
+        unlink(partPath_.c_str());
+        message = StartErrorText(folder, ENOSPC);
+        return false;
+    }
     firstFrame_ = CPicture();
     cause_ = EndCause::Stopped;
     // The chain's end is noticed by the watch, on this thread.
@@ -85,10 +110,12 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
         started = pipeline_->Start(partPath_, nullptr);
     }
     if (!started) {
+        const std::string problem = pipeline_->StartProblem();
         pipeline_.reset();
         unlink(partPath_.c_str());
-        GST_WARNING("Recording not started: its chain could not run (writing %s)", partPath_.c_str());
-        message = kMsgCannotStart;
+        GST_WARNING("Recording not started: its chain could not run (writing %s): %s", partPath_.c_str(),
+                    problem.empty() ? "no reason given" : problem.c_str());
+        message = StartErrorText(folder, problem.empty() ? std::string(kNoReasonKnown) : problem);
         return false;
     }
     GST_INFO("Recording started: writing %s, %s", partPath_.c_str(),
@@ -184,6 +211,7 @@ void CVideoRecorder::OnWatch(wxTimerEvent&)
         return;
     }
     if (IsRecording()) {
+        pipeline_->WatchSound();
         if (cameraFailed_ && cameraFailed_())
             Stop(EndCause::CameraFailed);
         else if (DiskAlmostFull())
@@ -208,6 +236,8 @@ void CVideoRecorder::Finish()
     const bool empty = pipeline_->FramesHandedOver() == 0;
     const int frames = pipeline_->FramesHandedOver();
     const int dropped = pipeline_->FramesDropped();
+    const bool soundStopped = pipeline_->SoundDropped();
+    const std::uint64_t soundEnd = pipeline_->SoundEnd();
     if (!ended && !empty)
         GST_WARNING("Recording failed: %s", pipeline_->Error().empty() ? "its file was not ended in time"
                                                                          : pipeline_->Error().c_str());
@@ -242,6 +272,9 @@ void CVideoRecorder::Finish()
         result.message = kMsgDiskFull;
     else if (cause_ == EndCause::CameraFailed)
         result.message = kMsgCameraFailed;
+    // One message at the end, the microphone's note last.
+    if (soundStopped && !result.path.empty())
+        result.message += (result.message.empty() ? "" : "\n") + SoundStoppedNote(soundEnd);
     if (finished_)
         finished_(result);
 }

@@ -5,9 +5,11 @@
 //
 // A recording ends when it is stopped, when the disk is about to be full
 // (before it is, so that the file can still be ended properly), when the
-// camera fails (a watch the owner gives) and when the program closes. The
-// owner hears of every end, on the user-interface thread, with the file, its
-// first picture and what went wrong if anything did; it shows that message.
+// camera fails (a watch the owner gives) and when the program closes; a
+// microphone that stops only ends the sound. The owner hears of every end, on
+// the user-interface thread, with the file, its first picture and what went
+// wrong if anything did (the microphone's stop included); it shows that
+// message. A recording that cannot start says where and why.
 #pragma once
 
 #include "base/picture.h"

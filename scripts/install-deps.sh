@@ -16,6 +16,9 @@ PACKAGES=(
   # back with the discoverer (-base-apps has gst-discoverer-1.0 for by hand)
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-base-apps
+  # recording from a PipeWire microphone (pipewiresrc), and the tests' private
+  # PipeWire daemon and session manager with a fake microphone node
+  pipewire wireplumber gstreamer1.0-pipewire
   # pictures
   libturbojpeg0-dev libjpeg-turbo-progs
   # printing (the tests run their own CUPS scheduler with a PDF queue)

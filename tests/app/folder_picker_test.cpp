@@ -1,6 +1,6 @@
 #include "app/folder_picker.h"
 #include "base/user_folders.h"
-#include "support/case_name.h"
+#include "recording/video_folder.h"
 #include "user_folders_fixture.h"
 
 #include <wx/dirdlg.h>
@@ -14,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -53,20 +55,44 @@ TEST_F(FolderPickerTest, FolderTextIsResolvedAndMustFitAPath)
     }
 }
 
-// A fresh home folder for each case, as a new account has it.
+// A fresh home folder for each case, as a new account has it, and the
+// default folder found there: the pictures' (through the folder picker) and
+// the videos' (where recordings go) are found and made alike.
+struct FolderKind {
+    const char* name;
+    const char* key;   // the desktop's name for it in user-dirs
+    const char* inHome; // where it goes when the desktop names none
+    std::string (*lookup)();
+};
+
+std::string PictureFolderFromThePicker()
+{
+    std::string folder = "/before";
+    EXPECT_TRUE(CFolderPicker(nullptr).GetDefaultFolder(folder));
+    return folder;
+}
+
+const FolderKind kFolderKinds[] = {
+    {"Pictures", "XDG_PICTURES_DIR", "Pictures", &PictureFolderFromThePicker},
+    {"Videos", "XDG_VIDEOS_DIR", "Videos", &MakeVideosFolder},
+};
+
 struct FreshHomeCase {
     const char* what;
     // Lays out the home (its config folder exists) before the lookup.
-    void (*prepare)(const std::string& home);
-    std::string folderBelowHome; // the default folder, below the home folder
-    int makeError;              // what making it answers afterwards: 0 when it is a folder
+    void (*prepare)(const std::string& home, const FolderKind& kind);
+    std::string folderBelowHome; // the default folder below the home folder; "" for the kind's own
+    int makeError;               // what making it answers afterwards: 0 when it is a folder
 };
-
-void PrintTo(const FreshHomeCase& c, std::ostream* out) { *out << c.what; }
 
 void WriteUserDirs(const std::string& home, const std::string& lines)
 {
     std::ofstream(home + "/.config/user-dirs.dirs") << "# written by the desktop\n" << lines;
+}
+
+std::string Entry(const FolderKind& kind, const std::string& value)
+{
+    return std::string(kind.key) + "=" + value + "\n";
 }
 
 class FreshHome : public FolderPickerTest {
@@ -81,6 +107,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const FolderKind& kind : kFolderKinds)
+            unsetenv(kind.key);
         setenv("HOME", TestHome().c_str(), 1);
         FolderPickerTest::TearDown();
     }
@@ -88,59 +116,85 @@ protected:
     std::string home_;
 };
 
-class FreshHomeTest : public FreshHome, public testing::WithParamInterface<FreshHomeCase> {};
+class FreshHomeTest : public FreshHome,
+                      public testing::WithParamInterface<std::tuple<FolderKind, FreshHomeCase>> {};
 
-TEST_P(FreshHomeTest, DefaultFolderIsThePictureFolderNeverTheHomeFolder)
+TEST_P(FreshHomeTest, DefaultFolderIsTheDesktopsNeverTheHomeFolder)
 {
-    const FreshHomeCase& c = GetParam();
-    c.prepare(home_);
-    std::string folder = "/before";
+    const auto& [kind, c] = GetParam();
+    c.prepare(home_, kind);
 
-    EXPECT_TRUE(CFolderPicker(nullptr).GetDefaultFolder(folder));
+    const std::string folder = kind.lookup();
 
-    EXPECT_EQ(folder, home_ + "/" + c.folderBelowHome);
+    EXPECT_EQ(folder, home_ + "/" + (c.folderBelowHome.empty() ? kind.inHome : c.folderBelowHome));
     EXPECT_EQ(MakeFolder(folder), c.makeError) << std::strerror(c.makeError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Homes, FreshHomeTest,
-    testing::Values(
-        FreshHomeCase{"NoUserDirs", [](const std::string&) {}, "Pictures", 0},
-        FreshHomeCase{"NoConfigFolder", [](const std::string& home) { fs::remove_all(home + "/.config"); },
-                      "Pictures", 0},
-        FreshHomeCase{"PicturesExists", [](const std::string& home) { fs::create_directory(home + "/Pictures"); },
-                      "Pictures", 0},
-        FreshHomeCase{"UserDirsNamesAMissingFolder",
-                      [](const std::string& home) {
-                          WriteUserDirs(home, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                              "XDG_PICTURES_DIR=\"$HOME/Bilder/Kamera/\"\n");
-                      },
-                      "Bilder/Kamera", 0},
-        FreshHomeCase{"UserDirsNamesAnAbsoluteFolder",
-                      [](const std::string& home) {
-                          WriteUserDirs(home, "XDG_PICTURES_DIR=\"" + home + "/abs\"\n");
-                      },
-                      "abs", 0},
-        FreshHomeCase{"UserDirsWithQuotesInTheName",
-                      [](const std::string& home) {
-                          WriteUserDirs(home, "XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\" \\$x\"\n");
-                      },
-                      "My \"Pics\" $x", 0},
-        FreshHomeCase{"UserDirsNamesTheHomeFolder",
-                      [](const std::string& home) { WriteUserDirs(home, "XDG_PICTURES_DIR=\"$HOME/\"\n"); },
-                      "Pictures", 0},
-        FreshHomeCase{"UserDirsEntryNotUnderstood",
-                      [](const std::string& home) { WriteUserDirs(home, "XDG_PICTURES_DIR=relative/path\n"); },
-                      "Pictures", 0},
-        FreshHomeCase{"PicturesIsAFile",
-                      [](const std::string& home) { std::ofstream(home + "/Pictures") << "not a folder"; },
-                      "Pictures", ENOTDIR},
-        FreshHomeCase{"PicturesIsADanglingLink",
-                      [](const std::string& home) {
-                          fs::create_directory_symlink(home + "/unmounted/drive", home + "/Pictures");
-                      },
-                      "Pictures", ENOENT}),
-    CaseName());
+    testing::Combine(
+        testing::ValuesIn(kFolderKinds),
+        testing::Values(
+            FreshHomeCase{"NoUserDirs", [](const std::string&, const FolderKind&) {}, "", 0},
+            FreshHomeCase{"NoConfigFolder",
+                          [](const std::string& home, const FolderKind&) { fs::remove_all(home + "/.config"); }, "",
+                          0},
+            FreshHomeCase{"DefaultExists",
+                          [](const std::string& home, const FolderKind& kind) {
+                              fs::create_directory(home + "/" + kind.inHome);
+                          },
+                          "", 0},
+            FreshHomeCase{"UserDirsNamesAMissingFolder",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" +
+                                                      Entry(kind, "\"$HOME/Eigene Dateien/Kamera/\""));
+                          },
+                          "Eigene Dateien/Kamera", 0},
+            FreshHomeCase{"UserDirsNamesAnAbsoluteFolder",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, Entry(kind, "\"" + home + "/abs\""));
+                          },
+                          "abs", 0},
+            FreshHomeCase{"UserDirsWithQuotesInTheName",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, Entry(kind, "\"$HOME/My \\\"Pics\\\" \\$x\""));
+                          },
+                          "My \"Pics\" $x", 0},
+            FreshHomeCase{"UserDirsNamesTheHomeFolder",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, Entry(kind, "\"$HOME/\""));
+                          },
+                          "", 0},
+            FreshHomeCase{"UserDirsEntryNotUnderstood",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, Entry(kind, "relative/path"));
+                          },
+                          "", 0},
+            FreshHomeCase{"EnvironmentNamesOneWhereUserDirsDoesNot",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+                              setenv(kind.key, (home + "/from-env").c_str(), 1);
+                          },
+                          "from-env", 0},
+            FreshHomeCase{"UserDirsWinsOverTheEnvironment",
+                          [](const std::string& home, const FolderKind& kind) {
+                              WriteUserDirs(home, Entry(kind, "\"$HOME/from-file\""));
+                              setenv(kind.key, (home + "/from-env").c_str(), 1);
+                          },
+                          "from-file", 0},
+            FreshHomeCase{"DefaultIsAFile",
+                          [](const std::string& home, const FolderKind& kind) {
+                              std::ofstream(home + "/" + kind.inHome) << "not a folder";
+                          },
+                          "", ENOTDIR},
+            FreshHomeCase{"DefaultIsADanglingLink",
+                          [](const std::string& home, const FolderKind& kind) {
+                              fs::create_directory_symlink(home + "/unmounted/drive", home + "/" + kind.inHome);
+                          },
+                          "", ENOENT})),
+    [](const testing::TestParamInfo<std::tuple<FolderKind, FreshHomeCase>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).what;
+    });
 
 TEST_F(FreshHome, ADanglingLinkIsLeftAsItIs)
 {

@@ -23,6 +23,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ TEST_F(MainFrameCommandTest, MenuBarHoldsTheItemsInOrder)
           {"E&xit", kCmdExit}}},
         {"&View",
          {{"&Open Saved Images Folder...", kCmdOpenSavedImagesFolder},
+          {"Open Saved &Videos Folder...", kCmdOpenSavedVideosFolder},
           {"", 0},
           {"&Zoom Boost", kCmdZoomBoost},
           {"", 0},
@@ -241,9 +243,9 @@ TEST_F(MainFrameCommandTest, CountdownGreysTheItemsThatWouldDisturbIt)
     Command(kCmdPictureDelay);
     GoLive();
     const int toggles[] = {kCmdZoomBoost, kCmdFullScreen, kCmdPictureDelay, kCmdHighQuality};
-    const int others[] = {kCmdPrint,        kCmdPrinterSetup,      kCmdExit,          kCmdOpenSavedImagesFolder,
-                          kCmdVideoSettings, kCmdCameraOptions,     kCmdHelpContents,  kCmdKeyboardShortcuts,
-                          kCmdCheckForUpdates, kCmdVisitWebSite, kCmdAbout};
+    const int others[] = {kCmdPrint,           kCmdPrinterSetup,  kCmdExit,          kCmdOpenSavedImagesFolder,
+                          kCmdOpenSavedVideosFolder, kCmdVideoSettings, kCmdCameraOptions, kCmdHelpContents,
+                          kCmdKeyboardShortcuts, kCmdCheckForUpdates, kCmdVisitWebSite, kCmdAbout};
     for (int id : toggles)
         EXPECT_TRUE(MenuEnabled(id)) << id;
 
@@ -348,6 +350,12 @@ TEST_F(MainFrameCommandTest, CameraDialogsAndAboutOpenOverTheWindow)
 
 // ---------------------------------------------------------------- desktop
 
+// The path, once it is a folder (else a text that no call matches).
+std::string MadeFolder(const std::string& path)
+{
+    return std::filesystem::is_directory(path) ? path : "(not made) " + path;
+}
+
 struct DesktopCase {
     const char* name;
     int command;
@@ -373,6 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, DesktopCommandTest,
     testing::Values(
         DesktopCase{"SavedImagesFolder", kCmdOpenSavedImagesFolder, [](const std::string& f) { return f; }},
+        // The desktop names none here: "Videos" in the home folder, made.
+        DesktopCase{"SavedVideosFolder", kCmdOpenSavedVideosFolder,
+                    [](const std::string&) { return MadeFolder(TestHome() + "/Videos"); }},
         DesktopCase{"WebSite", kCmdVisitWebSite,
                     [](const std::string&) { return std::string("https://") + BuildConfig::kWebHost + "/morfello"; }},
         DesktopCase{"Updates", kCmdCheckForUpdates,

@@ -8,7 +8,10 @@
  *   name=...      display name (required)
  *   default=1     marked as the desktop's default source
  *   freq=N        the tone it hears, in Hz (default 440)
- * Each is an audiotestsrc playing its tone live.
+ *   delivers=0    it opens but never delivers any sound (a microphone whose
+ *                 server never starts it)
+ * Each is an audiotestsrc playing its tone live, or for delivers=0 a live
+ * app source that is never fed.
  */
 #include <gst/gst.h>
 
@@ -26,15 +29,23 @@ G_DECLARE_FINAL_TYPE(FakeMicrophoneDevice, fake_microphone_device, FAKE, MICROPH
 struct _FakeMicrophoneDevice {
     GstDevice parent;
     gint freq;
+    gboolean delivers;
 };
 
 G_DEFINE_TYPE(FakeMicrophoneDevice, fake_microphone_device, GST_TYPE_DEVICE)
 
 static GstElement* fake_microphone_device_create_element(GstDevice* device, const gchar* name)
 {
+    FakeMicrophoneDevice* microphone = FAKE_MICROPHONE_DEVICE(device);
+    if (!microphone->delivers) {
+        GstElement* silent = gst_element_factory_make("appsrc", name);
+        if (silent)
+            g_object_set(silent, "is-live", TRUE, "format", GST_FORMAT_TIME, NULL);
+        return silent;
+    }
     GstElement* source = gst_element_factory_make("audiotestsrc", name);
     if (source)
-        g_object_set(source, "is-live", TRUE, "freq", (gdouble)FAKE_MICROPHONE_DEVICE(device)->freq, NULL);
+        g_object_set(source, "is-live", TRUE, "freq", (gdouble)microphone->freq, NULL);
     return source;
 }
 
@@ -46,6 +57,7 @@ static void fake_microphone_device_class_init(FakeMicrophoneDeviceClass* klass)
 static void fake_microphone_device_init(FakeMicrophoneDevice* self)
 {
     self->freq = 440;
+    self->delivers = TRUE;
 }
 
 static GstDevice* parse_microphone(const gchar* text)
@@ -53,6 +65,7 @@ static GstDevice* parse_microphone(const gchar* text)
     const gchar* name = NULL;
     gboolean is_default = FALSE;
     gint freq = 440;
+    gboolean delivers = TRUE;
     gchar** pairs = g_strsplit(text, ",", -1);
     for (gchar** pair = pairs; *pair; ++pair) {
         gchar* equals = strchr(*pair, '=');
@@ -67,6 +80,8 @@ static GstDevice* parse_microphone(const gchar* text)
             is_default = atoi(value) != 0;
         else if (strcmp(key, "freq") == 0)
             freq = atoi(value);
+        else if (strcmp(key, "delivers") == 0)
+            delivers = atoi(value) != 0;
         else
             g_warning("fake microphone: unknown field \"%s\"", key);
     }
@@ -79,6 +94,7 @@ static GstDevice* parse_microphone(const gchar* text)
                                                         caps, "device-class", "Audio/Source", "properties",
                                                         properties, NULL);
         microphone->freq = freq > 0 ? freq : 440;
+        microphone->delivers = delivers;
         gst_structure_free(properties);
         gst_caps_unref(caps);
         device = GST_DEVICE(microphone);

@@ -18,6 +18,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace RecordingConst;
@@ -326,11 +328,114 @@ TEST_F(FullDiskTest, RecordingStopsBeforeTheDiskIsFullAndPlaysToItsEnd)
     EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"8.webm"});
     ExpectPlayableRecording(result_->path, true, 0.2);
 
-    // With the disk as full as that, the next one does not even start.
+    // With the disk as full as that, the next one does not even start, and
+    // says where and why.
     MakeRecorder();
     EXPECT_FALSE(recorder_->Start(folder_, 9u, message));
-    EXPECT_EQ(message, kMsgDiskFull);
+    EXPECT_EQ(message, std::string(kMsgCannotStart) + "\n" + folder_ + ": " + std::strerror(ENOSPC));
 }
+
+// A microphone that is there but never delivers (its server never starts
+// it): after a while it is dropped, the pictures go on, and the end says so.
+TEST_F(VideoRecorderTest, MicrophoneThatNeverDeliversIsDroppedAndThePicturesGoOn)
+{
+    SetFakeMicrophones("name=Silent Microphone,delivers=0");
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 13u, message)) << message;
+    ASSERT_TRUE(recorder_->HasSound());
+    const int stallMs = static_cast<int>(kSoundStallNs / 1000000);
+    // Well past the stall, enough pictures to show that they go on.
+    Feed(2 * stallMs, 640, 480, Picture::Flat, 2 * stallMs / 40);
+    recorder_->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(result_->message, "The microphone stopped: the video has no sound after 0:00.");
+    ExpectPlayableRecording(result_->path, false, 2.0 * stallMs / 1000 - 0.2);
+}
+
+// A recording that cannot start says where and why, and leaves nothing.
+class StartErrorTest;
+struct StartErrorCase {
+    const char* name;
+    // Spoils the start in a fresh folder: returns the folder to record into
+    // and what the reason must hold (empty: the case cannot be made here).
+    std::pair<std::string, std::string> (*spoil)(StartErrorTest& test, const std::string& folder);
+};
+void PrintTo(const StartErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class StartErrorTest : public VideoRecorderTest, public testing::WithParamInterface<StartErrorCase> {
+public:
+    // Mounts a read-only file system on folder (root) or takes the right to
+    // write it away (anyone else): the system's reason either way.
+    std::string MakeReadOnly(const std::string& folder)
+    {
+        if (geteuid() != 0) {
+            chmod(folder.c_str(), 0555);
+            return std::strerror(EACCES);
+        }
+        if (mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+            return std::string();
+        mounted_ = folder;
+        return std::strerror(EROFS);
+    }
+    // Hides a plugin's element from GStreamer until the test ends.
+    void HideElement(const char* name)
+    {
+        hidden_ = gst_registry_lookup_feature(gst_registry_get(), name);
+        if (hidden_)
+            gst_registry_remove_feature(gst_registry_get(), hidden_);
+    }
+
+protected:
+    void TearDown() override
+    {
+        recorder_.reset();
+        if (!mounted_.empty())
+            umount2(mounted_.c_str(), MNT_DETACH);
+        if (hidden_) {
+            gst_registry_add_feature(gst_registry_get(), hidden_);
+            gst_object_unref(hidden_);
+        }
+        VideoRecorderTest::TearDown();
+    }
+    std::string mounted_;
+    GstPluginFeature* hidden_ = nullptr;
+};
+
+TEST_P(StartErrorTest, MessageNamesTheFolderAndTheReason)
+{
+    const auto [folder, reason] = GetParam().spoil(*this, folder_);
+    if (reason.empty())
+        GTEST_SKIP() << "no read-only file system can be mounted here: " << std::strerror(errno);
+    MakeRecorder();
+    std::string message;
+    EXPECT_FALSE(recorder_->Start(folder, 14u, message));
+    const std::string heading = std::string(kMsgCannotStart) + "\n" + folder + ": ";
+    EXPECT_EQ(message.substr(0, heading.size()), heading) << message;
+    EXPECT_NE(message.find(reason, heading.size()), std::string::npos) << message;
+    EXPECT_FALSE(recorder_->IsBusy());
+    for (const std::string& name : FolderNames(folder))
+        EXPECT_EQ(name.find(kPartSuffix), std::string::npos) << "left behind: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartErrorTest,
+    testing::Values(
+        StartErrorCase{"ReadOnlyFolder",
+                       [](StartErrorTest& test, const std::string& folder) {
+                           return std::make_pair(folder, test.MakeReadOnly(folder));
+                       }},
+        StartErrorCase{"FileInPlaceOfTheFolder",
+                       [](StartErrorTest&, const std::string& folder) {
+                           std::ofstream(folder + "/Videos") << "not a folder";
+                           return std::make_pair(folder + "/Videos", std::string(std::strerror(ENOTDIR)));
+                       }},
+        StartErrorCase{"EncoderNotInstalled",
+                       [](StartErrorTest& test, const std::string& folder) {
+                           test.HideElement("vp8enc");
+                           return std::make_pair(folder, std::string("\"vp8enc\""));
+                       }}),
+    CaseName());
 
 TEST_F(VideoRecorderTest, WriteFailureIsToldOnceAndKeepsWhatWasWritten)
 {

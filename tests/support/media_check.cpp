@@ -5,8 +5,11 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <gst/pbutils/pbutils.h>
+#include <gst/video/video.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -18,13 +21,42 @@ std::string FileUri(const std::string& path)
     return text;
 }
 
+// Written by the decoding threads (one for pictures, one for sound), read
+// once decoding has ended.
 struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
+    // The last picture's mean brightness (pictures' thread only).
+    double lastLuma = -1;
+    std::atomic<std::uint64_t> soundNs{0};
+    std::atomic<std::uint64_t> soundStart{GST_CLOCK_TIME_NONE};
+    std::atomic<std::uint64_t> soundEnd{0};
 };
 
-GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
+// The mean of the picture's luma plane (0-255), or -1 when it cannot be read.
+double MeanLuma(GstPad* pad, GstBuffer* buffer)
+{
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstVideoInfo info;
+    const bool known = caps && gst_video_info_from_caps(&info, caps);
+    if (caps)
+        gst_caps_unref(caps);
+    GstVideoFrame frame;
+    if (!known || !GST_VIDEO_FORMAT_INFO_IS_YUV(info.finfo) || !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return -1;
+    const auto* plane = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+    double sum = 0;
+    long count = 0;
+    for (int y = 0; y < GST_VIDEO_FRAME_HEIGHT(&frame); ++y)
+        for (int x = 0; x < GST_VIDEO_FRAME_WIDTH(&frame); ++x, ++count)
+            sum += plane[static_cast<std::ptrdiff_t>(y) * stride + x];
+    gst_video_frame_unmap(&frame);
+    return count ? sum / static_cast<double>(count) : -1;
+}
+
+GstPadProbeReturn CountPicture(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
     auto* counts = static_cast<DecodeCounts*>(data);
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -34,6 +66,21 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
     }
+    if (buffer)
+        counts->lastLuma = MeanLuma(pad, buffer);
+    return GST_PAD_PROBE_OK;
+}
+
+GstPadProbeReturn CountSound(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    auto* counts = static_cast<DecodeCounts*>(data);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer) || !GST_BUFFER_DURATION_IS_VALID(buffer))
+        return GST_PAD_PROBE_OK;
+    counts->soundNs += GST_BUFFER_DURATION(buffer);
+    std::uint64_t none = GST_CLOCK_TIME_NONE;
+    counts->soundStart.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
+    counts->soundEnd = GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer);
     return GST_PAD_PROBE_OK;
 }
 
@@ -42,7 +89,8 @@ struct DecodeContext {
     DecodeCounts* counts;
 };
 
-// Each decoded stream ends in a fake sink of its own; pictures are counted.
+// Each decoded stream ends in a fake sink of its own; pictures and sound are
+// counted.
 void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
 {
     auto* context = static_cast<DecodeContext*>(data);
@@ -58,6 +106,8 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
     const gchar* name = caps && gst_caps_get_size(caps) > 0 ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
     if (g_str_has_prefix(name, "video/"))
         gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, &CountPicture, context->counts, nullptr);
+    else if (g_str_has_prefix(name, "audio/"))
+        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, &CountSound, context->counts, nullptr);
     if (caps)
         gst_caps_unref(caps);
     gst_object_unref(sinkPad);
@@ -145,6 +195,11 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
+    outcome.lastPictureLuma = counts.lastLuma;
+    outcome.soundSeconds = static_cast<double>(counts.soundNs.load()) / GST_SECOND;
+    if (counts.soundStart.load() != GST_CLOCK_TIME_NONE)
+        outcome.soundStartSeconds = static_cast<double>(counts.soundStart.load()) / GST_SECOND;
+    outcome.soundEndSeconds = static_cast<double>(counts.soundEnd.load()) / GST_SECOND;
     return outcome;
 }
 

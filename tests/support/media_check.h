@@ -22,6 +22,14 @@ struct DecodeOutcome {
     int videoFrames = 0;
     double firstFrameSeconds = -1; // time stamp of the first picture
     double lastFrameSeconds = 0;   // and of the last
+    // The mean brightness (luma, 0-255) of the file's last picture; -1 when
+    // there is none.
+    double lastPictureLuma = -1;
+    // Sound: how much of it there is in all, and where it starts and ends
+    // (-1 and 0 without sound).
+    double soundSeconds = 0;
+    double soundStartSeconds = -1;
+    double soundEndSeconds = 0;
 };
 
 // Decodes every stream of the file as fast as it goes (no clock).
