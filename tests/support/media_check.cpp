@@ -3,10 +3,13 @@
 #include "recording/recording_constants.h"
 
 #include <gst/gst.h>
-#include <gtest/gtest.h>
 #include <gst/pbutils/pbutils.h>
+#include <gst/video/video.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -18,13 +21,55 @@ std::string FileUri(const std::string& path)
     return text;
 }
 
+// How far, on average over the picture, a grey level must move for a
+// picture to count as another one (a moving picture moves far more; an
+// encoder refining a repeated one, far less).
+constexpr double kDistinctMeanLevels = 2.0;
+
+// Written on the video stream's one streaming thread, read once decoding has stopped.
 struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
+    int distinct = 0;
+    GreyPicture first;
+    GreyPicture last;
 };
 
-GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
+GreyPicture GreyOf(GstPad* pad, GstBuffer* buffer)
+{
+    GreyPicture grey;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstVideoInfo info;
+    const bool known = caps && gst_video_info_from_caps(&info, caps) && GST_VIDEO_INFO_IS_YUV(&info);
+    if (caps)
+        gst_caps_unref(caps);
+    GstVideoFrame frame;
+    if (!known || !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return grey;
+    grey.width = GST_VIDEO_FRAME_WIDTH(&frame);
+    grey.height = GST_VIDEO_FRAME_HEIGHT(&frame);
+    grey.levels.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    const auto* luma = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&frame, 0));
+    const int stride = GST_VIDEO_FRAME_COMP_STRIDE(&frame, 0);
+    for (int y = 0; y < grey.height; ++y)
+        std::copy(luma + static_cast<std::ptrdiff_t>(y) * stride, luma + static_cast<std::ptrdiff_t>(y) * stride + grey.width,
+                  grey.levels.begin() + static_cast<std::ptrdiff_t>(y) * grey.width);
+    gst_video_frame_unmap(&frame);
+    return grey;
+}
+
+bool Differ(const GreyPicture& a, const GreyPicture& b)
+{
+    if (a.width != b.width || a.height != b.height || a.IsEmpty())
+        return true;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.levels.size(); ++i)
+        sum += std::abs(static_cast<int>(a.levels[i]) - static_cast<int>(b.levels[i]));
+    return sum / static_cast<double>(a.levels.size()) >= kDistinctMeanLevels;
+}
+
+GstPadProbeReturn CountPicture(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
     auto* counts = static_cast<DecodeCounts*>(data);
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -33,6 +78,14 @@ GstPadProbeReturn CountPicture(GstPad*, GstPadProbeInfo* info, gpointer data)
         counts->lastPts = GST_BUFFER_PTS(buffer);
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
+    }
+    if (buffer) {
+        GreyPicture grey = GreyOf(pad, buffer);
+        if (Differ(grey, counts->last))
+            ++counts->distinct;
+        if (counts->first.IsEmpty())
+            counts->first = grey;
+        counts->last = std::move(grey);
     }
     return GST_PAD_PROBE_OK;
 }
@@ -142,6 +195,9 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     outcome.videoFrames = counts.frames;
+    outcome.distinctPictures = counts.distinct;
+    outcome.firstPicture = std::move(counts.first);
+    outcome.lastPicture = std::move(counts.last);
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;

@@ -2,7 +2,9 @@
 // it decodes from start to end without an error (counting its pictures).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct MediaFacts {
     bool read = false;        // the discoverer could read the file at all
@@ -16,12 +18,26 @@ struct MediaFacts {
 
 MediaFacts DiscoverMedia(const std::string& path);
 
+// A decoded picture's grey levels (its luma), top row first.
+struct GreyPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> levels;
+    bool IsEmpty() const { return levels.empty(); }
+    int At(int x, int y) const { return levels[static_cast<std::size_t>(y) * width + x]; }
+};
+
 struct DecodeOutcome {
     bool reachedEnd = false;  // end of stream without an error
     std::string error;
     int videoFrames = 0;
+    // Pictures that differ visibly from the one before them (the first
+    // counts): a picture the encoder repeated because none came in time
+    // does not, however the encoder refined it.
+    int distinctPictures = 0;
     double firstFrameSeconds = -1; // time stamp of the first picture
     double lastFrameSeconds = 0;   // and of the last
+    GreyPicture firstPicture;
+    GreyPicture lastPicture;
 };
 
 // Decodes every stream of the file as fast as it goes (no clock).
