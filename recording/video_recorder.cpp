@@ -73,6 +73,11 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     }
     seconds_ = seconds;
     partPath_ = RecordingPartPath(folder, seconds);
+    if (partLock_.Take(partPath_, true) == CPartFileLock::Result::InUse) {
+        GST_WARNING("Recording not started: %s is being written by another recording", partPath_.c_str());
+        message = kMsgCannotStart;
+        return false;
+    }
     firstFrame_ = CPicture();
     cause_ = EndCause::Stopped;
     // The chain's end is noticed by the watch, on this thread.
@@ -87,6 +92,7 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     if (!started) {
         pipeline_.reset();
         unlink(partPath_.c_str());
+        partLock_.Release();
         GST_WARNING("Recording not started: its chain could not run (writing %s)", partPath_.c_str());
         message = kMsgCannotStart;
         return false;
@@ -216,6 +222,7 @@ void CVideoRecorder::Finish()
     if (empty) {
         GST_INFO("Recording ended (%s) before its first picture: no file kept", CauseName(cause_));
         unlink(partPath_.c_str());
+        partLock_.Release();
         firstFrame_ = CPicture();
         if (finished_)
             finished_(RecordingResult());
@@ -229,6 +236,9 @@ void CVideoRecorder::Finish()
     // the writing stopped.
     if (access(partPath_.c_str(), F_OK) == 0)
         result.path = PlaceRecording(partPath_, folder_, seconds_);
+    // A part file that could not be named is left behind now: the next
+    // start mends it.
+    partLock_.Release();
     if (!result.path.empty())
         result.label = result.path.substr(result.path.find_last_of('/') + 1);
     if (result.path.empty())
