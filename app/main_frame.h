@@ -14,9 +14,12 @@
 //                render timer. With AutoFullScreen set, the window then
 //                switches to full screen, as soon as the GL view has drawn
 //                its first set-up (the switch replaces a window that must
-//                exist);
+//                exist); recordings an earlier run left unfinished are
+//                mended meanwhile (CRecordingControl);
 //   close        settings written, camera stopped, picker and form deleted, then
-//                the camera; the frame buffer goes last, with the frame.
+//                the camera; the frame buffer goes last, with the frame. A
+//                lost display skips all that but the recording and the
+//                settings (display_loss.h).
 //
 // Commands: every menu item and every key is a row of the command table
 // (main_commands.cpp), which says what answers it and when it is enabled or
