@@ -119,7 +119,7 @@ const LeftFiles& Recorded()
         const std::string part = folder + "/.1.webm.part";
         std::uint64_t firstEnd = 0;
         int fed = 0;
-        WaitWithHangGuard(
+        const bool twoClusters = WaitWithHangGuard(
             [&] {
                 const std::uint64_t end = ClustersEnd(part);
                 if (firstEnd == 0)
@@ -134,7 +134,8 @@ const LeftFiles& Recorded()
                 }
                 PumpEvents(40);
             });
-        made.asLeft = ReadAll(part);
+        if (twoClusters)
+            made.asLeft = ReadAll(part);
         recorder.Stop();
         WaitWithHangGuard([&] { return result.has_value(); }, kHangGuardMs, [] { PumpEvents(20); });
         if (result && !result->path.empty())
@@ -202,7 +203,7 @@ protected:
 TEST_P(LeftPartTest, IsMendedIntoAPlayableFileOrRemoved)
 {
     const LeftCase& c = GetParam();
-    ASSERT_FALSE(Recorded().asLeft.empty()) << "no recording to copy";
+    ASSERT_FALSE(Recorded().asLeft.empty()) << "the recording to copy never had two complete clusters on the disk";
     ASSERT_FALSE(Recorded().finished.empty()) << "no finished recording";
     const std::string part = folder_ + "/.1500000000.webm.part";
     WriteAll(part, Bytes());
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftPartTest,
 // A mended recording never replaces one of the same second.
 TEST_F(LeftRecordingsTest, MendedRecordingIsNumberedBesideOneOfTheSameSecond)
 {
-    ASSERT_FALSE(Recorded().asLeft.empty());
+    ASSERT_FALSE(Recorded().asLeft.empty()) << "the recording to copy never had two complete clusters on the disk";
     WriteAll(folder_ + "/1500000000.webm", "earlier");
     WriteAll(folder_ + "/.1500000000.webm.part", Recorded().asLeft);
     const std::vector<RecoveredRecording> found = Recover();
