@@ -1,7 +1,7 @@
 // No recording is lost when the program ends without being asked to: the
 // terminal that started it closes (SIGHUP) or its display goes away (a
-// logout) while it records, and the file is finished and named as when the
-// program closes; a program killed while it records leaves a part file that
+// logout) while it records, and the file is finished and named and the
+// settings written as when the program closes; a program killed while it records leaves a part file that
 // the next start mends and puts in the strip. The real program runs as its
 // own process on a display of its own (which the test can take away), with
 // a fake camera and microphone; R is typed there through xdotool.
@@ -29,7 +29,6 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -146,6 +145,8 @@ TEST_P(RecordingHangUpCaseTest, RecordingIsFinishedAndNamed)
     ASSERT_FALSE(part.empty());
     if (HasFailure())
         return;
+    const std::string settings = std::string(SettingsFilePath().utf8_str());
+    const ino_t settingsBefore = FileIdentity(settings);
 
     if (c.way == HangUp::TerminalClosed)
         program.Signal(SIGHUP);
@@ -154,6 +155,8 @@ TEST_P(RecordingHangUpCaseTest, RecordingIsFinishedAndNamed)
     int status = -1;
     ASSERT_TRUE(program.WaitForExit(HangGuardMs(kEndMs), status)) << "still running";
     EXPECT_EQ(status, c.status) << program.Errors();
+    // Saving writes a new file and renames it over the old one.
+    EXPECT_NE(FileIdentity(settings), settingsBefore) << "settings not written at the end";
     const std::string name = FinishedName(part);
     ASSERT_EQ(FolderNames(videos_), std::vector<std::string>{name}) << "the part file was not finished";
     ExpectPlayableRecording(videos_ + "/" + name, true, 0.3);
