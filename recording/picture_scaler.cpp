@@ -52,14 +52,18 @@ bool CPictureScaler::Prepare(int width, int height)
     GST_VIDEO_INFO_FPS_N(&input_) = kFramesPerSecond;
     GST_VIDEO_INFO_FPS_D(&input_) = 1;
     const KeptArea kept = FourByThreeArea(width, height);
-    // Linear filtering is enough for a picture that is mostly made smaller,
-    // and much quicker than the default; the one thread is the caller's own
-    // (the encoder has the other core).
+    // The nearest pixel: what the view shows is the camera's picture (640 x
+    // 480 at most) drawn larger, so taking every other pixel or so of it back
+    // loses next to nothing of what the camera saw, and it costs a third of
+    // linear filtering (about 1 against 5 ms for a 1280 x 1024 screen), which
+    // is most of a full-screen recording's work. The chroma, which the
+    // encoder takes at half the size, is filtered. The one thread is the
+    // caller's own (the encoder has the other core).
     GstStructure* config = gst_structure_new(
         "GstVideoConverter", GST_VIDEO_CONVERTER_OPT_SRC_X, G_TYPE_INT, kept.x, GST_VIDEO_CONVERTER_OPT_SRC_Y,
         G_TYPE_INT, kept.y, GST_VIDEO_CONVERTER_OPT_SRC_WIDTH, G_TYPE_INT, kept.width,
         GST_VIDEO_CONVERTER_OPT_SRC_HEIGHT, G_TYPE_INT, kept.height, GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD,
-        GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR,
+        GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_NEAREST,
         GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD,
         GST_VIDEO_RESAMPLER_METHOD_LINEAR, GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD,
         GST_VIDEO_DITHER_NONE, GST_VIDEO_CONVERTER_OPT_THREADS, G_TYPE_UINT, 1u, nullptr);
