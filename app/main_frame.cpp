@@ -2,6 +2,7 @@
 
 #include "app/app_constants.h"
 #include "app/command_table.h"
+#include "app/display_loss.h"
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/key_lists.h"
@@ -72,6 +73,13 @@ CMainFrame::CMainFrame(MainFrameServices services)
     // the main window does.
     view_.SetFullScreenCloseRequest([] { RequestQuit(); });
     EndOnDesktopClose(*this);
+    // The display gone (a logout), the program ends at once: the recording
+    // and the settings are seen to first, without a window.
+    SetDisplayLossLastWords([this] {
+        if (recording_)
+            recording_->EndForClosing();
+        settings_.Save();
+    });
 
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SHOW, &CMainFrame::OnShow, this);
@@ -93,6 +101,7 @@ CMainFrame::CMainFrame(MainFrameServices services)
 
 CMainFrame::~CMainFrame()
 {
+    SetDisplayLossLastWords(nullptr);
     frameGateTimer_.Stop();
     startUpTimer_.Stop();
     glReadyTimer_.Stop();

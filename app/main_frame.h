@@ -18,9 +18,13 @@
 //   the picture  what the view shows and why (start-up picture, camera,
 //                still, black with the banner) is the view state machine's
 //                (view_state_machine.h): the window feeds it what happens and
-//                applies its orders (main_frame_view_state.cpp);
+//                applies its orders (main_frame_view_state.cpp); recordings
+//                an earlier run left unfinished are mended once the camera
+//                runs (CRecordingControl);
 //   close        settings written, camera stopped, picker and form deleted, then
-//                the camera; the frame buffer goes last, with the frame.
+//                the camera; the frame buffer goes last, with the frame. A
+//                lost display skips all that but the recording and the
+//                settings (display_loss.h).
 //
 // Commands: every menu item and every key is a row of the command table
 // (main_commands.cpp), which says what answers it and when it is enabled or

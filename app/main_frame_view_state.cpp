@@ -99,8 +99,13 @@ void CMainFrame::RunStarts(unsigned starts)
         CallAfter([this] { StartUp(); });
     if (starts & Start::kStartUpPictureTimer)
         startUpPictureTimer_.StartOnce(RenderConst::kFirstSetUpFreezeMs);
-    if (starts & Start::kCameraWatch)
+    if (starts & Start::kCameraWatch) {
         cameraWatchTimer_.Start(kCameraWatchMs);
+        // Recordings an earlier run left unfinished are mended now that the
+        // camera runs, so that it does not wait for them.
+        if (recording_)
+            recording_->RecoverLeftRecordings();
+    }
     if (starts & Start::kFullScreen)
         ToggleFullScreen();
 }

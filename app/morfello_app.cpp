@@ -2,6 +2,7 @@
 
 #include "app/app_constants.h"
 #include "app/build_config.h"
+#include "app/display_loss.h"
 #include "app/main_frame.h"
 #include "app/quit_request.h"
 #include "app/single_instance.h"
@@ -72,6 +73,7 @@ bool CMorfelloApp::OnInit()
     wxLogVerbose("%s starts (%s, %s; settings %s)", BuildConfig::kVersionText,
                  wxGetLibraryVersionInfo().GetVersionString(), wxGetOsDescription(), SettingsFilePath());
     InstallQuitSignals();
+    InstallDisplayLossHandler();
     return CreateMainWindow() != nullptr;
 }
 

@@ -1,6 +1,7 @@
 // CMorfelloApp: the application object. Its job is the instance
 // initialisation: one program per user, the toolkit's services the program
-// uses, the quit signals, then the main window (see CreateMainWindow).
+// uses, the quit signals and the display's loss, then the main window (see
+// CreateMainWindow).
 #pragma once
 
 #include <wx/app.h>

@@ -117,6 +117,9 @@ void InstallQuitSignals()
 {
     g_unix_signal_add(SIGTERM, OnQuitSignal, nullptr);
     g_unix_signal_add(SIGINT, OnQuitSignal, nullptr);
+    // A hang-up (its terminal closed) would otherwise end the program on the
+    // spot, a recording with it.
+    g_unix_signal_add(SIGHUP, OnQuitSignal, nullptr);
 }
 
 void EndOnDesktopClose(wxTopLevelWindow& window)

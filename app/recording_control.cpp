@@ -2,6 +2,7 @@
 
 #include "app/main_form_view.h"
 #include "base/message_box.h"
+#include "recording/left_recordings.h"
 #include "recording/video_folder.h"
 #include "recording/video_recorder.h"
 #include "render/gl_view.h"
@@ -47,10 +48,26 @@ void CRecordingControl::Toggle()
 void CRecordingControl::EndForClosing()
 {
     closing_ = true;
+    leftRecordings_.reset();
     view_.SetFrameTap(nullptr);
     view_.SetRecordingMark(false);
     recorder_->StopAndWait();
 }
+
+void CRecordingControl::RecoverLeftRecordings()
+{
+    if (leftRecordings_ || closing_)
+        return;
+    leftRecordings_ = std::make_unique<CLeftRecordings>([this](const RecoveredRecording& recording) {
+        CMainFormView* form = form_ ? form_() : nullptr;
+        if (form && !closing_)
+            form->AddRecordingToStrip(recording.firstFrame, recording.label, recording.path);
+    });
+    // Where recordings go; a folder that is not there holds none.
+    leftRecordings_->Start(DesktopVideosFolder());
+}
+
+bool CRecordingControl::IsRecovering() const { return leftRecordings_ && leftRecordings_->IsBusy(); }
 
 void CRecordingControl::OnFinished(const RecordingResult& result)
 {

@@ -10,6 +10,10 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kFramesPerSecond = 25;
 constexpr std::uint64_t kFrameNs = 1000000000ull / kFramesPerSecond;
+// The file's proportions. A view of others (a full screen of 5:4 or 16:9)
+// is recorded as the middle 4:3 part of what it shows, without bars.
+constexpr int kAspectWidth = 4;
+constexpr int kAspectHeight = 3;
 constexpr const char* kExtension = ".webm";
 // The file is written under this name in the same folder and only gets its
 // own name once it is complete.
@@ -19,6 +23,13 @@ constexpr const char* kPartSuffix = ".part";
 // when it names none.
 constexpr const char* kVideosKey = "XDG_VIDEOS_DIR";
 constexpr const char* kVideosInHome = "~/Videos";
+// A part file left behind (a crash, a power cut) is mended into a file of
+// its name with this before the extension, then given its own name.
+constexpr const char* kRecoveredInfix = ".recovered";
+// Mending one: how often it looks whether the program is closing, and how
+// long the first picture (for its thumbnail) may take to decode.
+constexpr std::uint64_t kRemuxPollNs = 50000000ull;
+constexpr std::uint64_t kFirstPictureWaitNs = 10000000000ull;
 
 // Encoder: bits a second, and a key frame at least this often (frames).
 constexpr int kVideoBitRate = 800000;
@@ -32,8 +43,11 @@ constexpr int kEncoderThreads = 2;
 // and that picture is not recorded; the view itself never waits for it.
 
 // The UI thread reads the view back into one of this many buffers and hands
-// it over; with all of them still in the encoder's hands a frame is dropped.
+// it over; with all of them still waiting to be scaled a frame is dropped.
 constexpr int kFramePoolSize = 4;
+// Scaled pictures waiting for the encoder at the chain's entrance: with this
+// many there, the scaling waits (and the pool's buffers stay away).
+constexpr int kScaledPicturesQueued = 2;
 
 // Sound waits for the encoder at most this long as it came from the
 // microphone, and for the pictures it is muxed with at most this long

@@ -16,15 +16,15 @@ using namespace RecordingConst;
 
 namespace {
 
-// Pictures: flipped (GL reads bottom-up), squeezed into 640 x 480 with black
-// bars where the proportions differ (full screen), made 25 a second.
+// Pictures come in as the file has them (the picture worker made them so):
+// the chain only keeps them 25 a second and encodes them. While the encoder
+// is behind, the app source holds a few and its push waits.
 std::string VideoChain()
 {
-    return "appsrc name=pictures is-live=true format=time do-timestamp=false"
-           " ! videoflip video-direction=vert ! videoscale ! video/x-raw,width=" +
-           std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
-           ",pixel-aspect-ratio=1/1 ! videoconvert ! videorate ! video/x-raw,format=I420,framerate=" +
-           std::to_string(kFramesPerSecond) +
+    return "appsrc name=pictures is-live=true format=time do-timestamp=false block=true max-bytes=0"
+           " max-buffers=" +
+           std::to_string(kScaledPicturesQueued) +
+           " ! videorate ! video/x-raw,framerate=" + std::to_string(kFramesPerSecond) +
            "/1 ! queue max-size-buffers=4 max-size-bytes=0 max-size-time=0"
            " ! vp8enc deadline=1 end-usage=cbr target-bitrate=" +
            std::to_string(kVideoBitRate) + " keyframe-max-dist=" + std::to_string(kKeyFrameDistance) +
@@ -34,11 +34,7 @@ std::string VideoChain()
 
 } // namespace
 
-CRecordingPipeline::CRecordingPipeline(std::function<void()> changed) : changed_(std::move(changed))
-{
-    for (std::size_t i = 0; i < refs_.size(); ++i)
-        refs_[i] = SlotRef{this, static_cast<int>(i)};
-}
+CRecordingPipeline::CRecordingPipeline(std::function<void()> changed) : changed_(std::move(changed)) {}
 
 CRecordingPipeline::~CRecordingPipeline() { Close(); }
 
@@ -71,6 +67,11 @@ bool CRecordingPipeline::Build(const std::string& path, GstElement* microphone)
     gst_pipeline_use_clock(GST_PIPELINE(pipeline_), clock);
     gst_object_unref(clock);
     appsrc_ = gst_bin_get_by_name(GST_BIN(pipeline_), "pictures");
+    CPictureScaler scaler;
+    GstCaps* caps = gst_video_info_to_caps(&scaler.OutputInfo());
+    gst_app_src_set_caps(GST_APP_SRC(appsrc_), caps);
+    gst_caps_unref(caps);
+    worker_ = std::make_unique<CPictureWorker>(pool_, GST_APP_SRC(appsrc_));
     GstElement* file = gst_bin_get_by_name(GST_BIN(pipeline_), "file");
     g_object_set(file, "location", path.c_str(), nullptr);
     gst_object_unref(file);
@@ -131,19 +132,6 @@ void CRecordingPipeline::FrameRead()
         return;
     const int slot = pendingSlot_;
     pendingSlot_ = -1;
-    if (pendingWidth_ != capsWidth_ || pendingHeight_ != capsHeight_) {
-        GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", "width", G_TYPE_INT,
-                                            pendingWidth_, "height", G_TYPE_INT, pendingHeight_, "framerate",
-                                            GST_TYPE_FRACTION, kFramesPerSecond, 1, nullptr);
-        gst_app_src_set_caps(GST_APP_SRC(appsrc_), caps);
-        gst_caps_unref(caps);
-        capsWidth_ = pendingWidth_;
-        capsHeight_ = pendingHeight_;
-    }
-    const std::size_t size = CPicture::RowBytesFor(pendingWidth_, 3) * static_cast<std::size_t>(pendingHeight_);
-    GstBuffer* buffer = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, pool_.Data(slot),
-                                                    pool_.Capacity(slot), 0, size,
-                                                    &refs_[static_cast<std::size_t>(slot)], &ReleaseSlot);
     // The file's time starts at its first picture, not at the chain's start:
     // on a busy machine the chain may take a while to play, and the file
     // would otherwise open on a stretch of nothing. Sound is stamped the same way.
@@ -151,27 +139,13 @@ void CRecordingPipeline::FrameRead()
         firstPicturePts_ = static_cast<std::int64_t>(pendingPts_);
         sound_.FileStarts(pendingPts_);
     }
-    GST_BUFFER_PTS(buffer) = pendingPts_ - static_cast<std::uint64_t>(firstPicturePts_);
-    GST_BUFFER_DURATION(buffer) = kFrameNs;
-    if (lastPicture_)
-        gst_buffer_unref(lastPicture_);
-    lastPicture_ = gst_buffer_ref(buffer);
-    if (gst_app_src_push_buffer(GST_APP_SRC(appsrc_), buffer) == GST_FLOW_OK)
-        ++handedOver_;
+    worker_->Hand(slot, pendingWidth_, pendingHeight_, pendingPts_ - static_cast<std::uint64_t>(firstPicturePts_));
+    ++handedOver_;
 }
 
-void CRecordingPipeline::ReleaseSlot(gpointer data)
+std::uint64_t CRecordingPipeline::FileTime(std::int64_t tick) const
 {
-    auto* ref = static_cast<SlotRef*>(data);
-    ref->owner->pool_.Give(ref->slot);
-}
-
-void CRecordingPipeline::PushAgain(std::int64_t tick)
-{
-    GstBuffer* again = gst_buffer_copy(lastPicture_); // the same pixels, new times
-    GST_BUFFER_PTS(again) = static_cast<std::uint64_t>(tick) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_);
-    GST_BUFFER_DURATION(again) = kFrameNs;
-    gst_app_src_push_buffer(GST_APP_SRC(appsrc_), again);
+    return static_cast<std::uint64_t>(tick) * kFrameNs - static_cast<std::uint64_t>(firstPicturePts_);
 }
 
 void CRecordingPipeline::EndStream()
@@ -183,20 +157,19 @@ void CRecordingPipeline::EndStream()
         pool_.Give(pendingSlot_);
         pendingSlot_ = -1;
     }
-    if (lastPicture_) {
-        const GstClockTime now = gst_element_get_current_running_time(pipeline_);
-        const std::int64_t endTick = GST_CLOCK_TIME_IS_VALID(now) ? static_cast<std::int64_t>(now / kFrameNs) : -1;
-        // The frame rate fills a gap with the picture before it only up to
-        // the middle, and ends the file with its last picture shown once in
-        // the next place: after a long gap (an encoder far behind took no
-        // pictures for a while) the file would end early. The last picture
-        // goes in again a frame before the end and at the end.
-        for (std::int64_t tick = std::max(endTick - 1, lastTick_ + 1); tick <= endTick; ++tick)
-            PushAgain(tick);
-        gst_buffer_unref(lastPicture_);
-        lastPicture_ = nullptr;
-    }
-    gst_app_src_end_of_stream(GST_APP_SRC(appsrc_));
+    const GstClockTime now = gst_element_get_current_running_time(pipeline_);
+    const std::int64_t endTick = GST_CLOCK_TIME_IS_VALID(now) ? static_cast<std::int64_t>(now / kFrameNs) : -1;
+    // The last picture lasts until now, so that the pictures last as long as
+    // the sound even when the view drew nothing in the last moments (a
+    // switch to full screen, an encoder far behind). The frame rate fills a
+    // gap with the picture before it only up to the middle, and ends the file
+    // with its last picture shown once in the next place: the last picture
+    // goes in again a frame before the end and at the end.
+    const std::int64_t repeatFrom = std::max(endTick - 1, lastTick_ + 1);
+    if (handedOver_ > 0 && repeatFrom <= endTick)
+        worker_->End(FileTime(repeatFrom), FileTime(endTick));
+    else
+        worker_->End(GST_CLOCK_TIME_NONE, GST_CLOCK_TIME_NONE);
     sound_.End();
 }
 
@@ -211,12 +184,14 @@ bool CRecordingPipeline::WaitUntilOver(int timeoutMs)
 
 void CRecordingPipeline::Close()
 {
-    if (lastPicture_)
-        gst_buffer_unref(lastPicture_);
-    lastPicture_ = nullptr;
-    if (!pipeline_)
+    if (!pipeline_) {
+        worker_.reset();
         return;
+    }
     gst_element_set_state(pipeline_, GST_STATE_NULL);
+    // The stopped chain no longer takes pictures: a push still waiting for
+    // room returns, and the worker ends.
+    worker_.reset();
     // A message posted meanwhile may still be in the handler: it is done
     // with before the chain and the state it reports to go.
     busListener_.Detach();

@@ -1,26 +1,28 @@
 // The GStreamer chain that writes one recording:
-//   appsrc (the view's pictures, bottom-up BGR at the view's size, stamped
-//   from a 25 frames a second clock) -> videoflip -> videoscale (640 x 480)
-//   -> videoconvert -> videorate (25/s: a late frame is repeated) -> vp8enc
-//   (realtime) -> webmmux -> filesink,
+//   the view's pictures (read back on the user-interface thread, made the
+//   file's 640 x 480 I420 pictures by the recording's picture worker, stamped
+//   from a 25 frames a second clock) -> appsrc -> videorate (25/s: a missing
+//   picture is repeated) -> vp8enc (realtime) -> webmmux -> filesink,
 //   and, with a microphone, its sound into the same webmmux (sound_branch.h).
-// Everything after appsrc runs on GStreamer's own threads; the user-interface
-// thread only fills a buffer of the frame pool and hands it over, never
-// waiting. The chain runs on the system's clock, never on a microphone's: a
-// microphone that stops must not stop the pictures' clock with it.
+// The user-interface thread only fills a buffer of the frame pool and hands
+// it over, never waiting; everything after that runs on the worker's and
+// GStreamer's own threads. The chain runs on the system's clock, never on a
+// microphone's: a microphone that stops must not stop the pictures' clock
+// with it.
 #pragma once
 
 #include "base/bus_listener.h"
 #include "recording/frame_pool.h"
+#include "recording/picture_worker.h"
 #include "recording/sound_branch.h"
 
 #include <gst/gst.h>
 
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -56,9 +58,9 @@ public:
     // A buffer to read the next picture into (height rows of the padded row
     // size of width), or null when no picture is due now: the 25/s clock has
     // not moved on since the last one, the chain is not running yet, or every
-    // buffer is still in the encoder's hands.
+    // buffer is still waiting for the worker (the encoder being behind).
     std::uint8_t* FrameBuffer(int width, int height);
-    // The buffer last handed out holds the picture: off to the encoder.
+    // The buffer last handed out holds the picture: off to the worker.
     void FrameRead();
 
     // Ends the stream: the file gets its last frames and its index, then
@@ -77,15 +79,10 @@ public:
     int FramesDropped() const { return dropped_.load(); }
 
 private:
-    struct SlotRef {
-        CRecordingPipeline* owner;
-        int slot;
-    };
-    static void ReleaseSlot(gpointer data);
     void OnBusMessage(GstMessage* message);
     void Over(State state, const std::string& error);
-    // The picture last handed over, once more, at tick (the end).
-    void PushAgain(std::int64_t tick);
+    // A tick of the chain's 25 frames a second clock as the file's time.
+    std::uint64_t FileTime(std::int64_t tick) const;
     bool Build(const std::string& path, GstElement* microphone);
 
     std::function<void()> changed_;
@@ -94,7 +91,8 @@ private:
     CSoundBranch sound_;
     std::string startProblem_;
     CFramePool pool_;
-    std::array<SlotRef, RecordingConst::kFramePoolSize> refs_{};
+    // Made with the chain, gone before it.
+    std::unique_ptr<CPictureWorker> worker_;
 
     // The picture being read back (user-interface thread only).
     int pendingSlot_ = -1;
@@ -102,12 +100,6 @@ private:
     int pendingHeight_ = 0;
     std::uint64_t pendingPts_ = 0;
     std::int64_t lastTick_ = -1;
-    // The picture last handed over (one reference kept): shown again at the
-    // very end, so that the pictures last as long as the sound even when the
-    // view drew nothing in the last moments (a switch to full screen).
-    GstBuffer* lastPicture_ = nullptr;
-    int capsWidth_ = 0;
-    int capsHeight_ = 0;
 
     std::atomic<State> state_{State::Idle};
     std::atomic<int> handedOver_{0};

@@ -36,15 +36,6 @@ const char* CauseName(CVideoRecorder::EndCause cause)
 }
 
 // Makes (or empties) the file; 0, or the system's error code.
-int MakeEmptyFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    close(fd);
-    return 0;
-}
-
 long long FileBytes(const std::string& path)
 {
     struct stat info {};
@@ -84,10 +75,17 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     }
     seconds_ = seconds;
     partPath_ = RecordingPartPath(folder, seconds);
-    // The file is made here first, so that a folder that cannot be written
-    // (read-only, not ours, full) is told with the system's own reason.
-    const int fileError = MakeEmptyFile(partPath_);
-    if (fileError != 0) {
+    // The file is made and held here first, so that a folder that cannot be
+    // written (read-only, not ours) is told with the system's own reason, and
+    // a file another recording holds is never taken over.
+    const CPartFileLock::Result taken = partLock_.Take(partPath_, true);
+    const int fileError = errno;
+    if (taken == CPartFileLock::Result::InUse) {
+        GST_WARNING("Recording not started: %s is being written by another recording", partPath_.c_str());
+        message = StartErrorText(folder, EBUSY);
+        return false;
+    }
+    if (taken == CPartFileLock::Result::CannotOpen) {
         GST_WARNING("Recording not started: %s cannot be written: %s", partPath_.c_str(), std::strerror(fileError));
         message = StartErrorText(folder, fileError);
         return false;
@@ -95,6 +93,7 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
     if (DiskAlmostFull()) {
         GST_WARNING("Recording not started: the disk of %s is almost full", folder.c_str());
         unlink(partPath_.c_str());
+        partLock_.Release();
         message = StartErrorText(folder, ENOSPC);
         return false;
     }
@@ -113,6 +112,7 @@ bool CVideoRecorder::Start(const std::string& folder, std::uint32_t seconds, std
         const std::string problem = pipeline_->StartProblem();
         pipeline_.reset();
         unlink(partPath_.c_str());
+        partLock_.Release();
         GST_WARNING("Recording not started: its chain could not run (writing %s): %s", partPath_.c_str(),
                     problem.empty() ? "no reason given" : problem.c_str());
         message = StartErrorText(folder, problem.empty() ? std::string(kNoReasonKnown) : problem);
@@ -246,6 +246,7 @@ void CVideoRecorder::Finish()
     if (empty) {
         GST_INFO("Recording ended (%s) before its first picture: no file kept", CauseName(cause_));
         unlink(partPath_.c_str());
+        partLock_.Release();
         firstFrame_ = CPicture();
         if (finished_)
             finished_(RecordingResult());
@@ -259,6 +260,9 @@ void CVideoRecorder::Finish()
     // the writing stopped.
     if (access(partPath_.c_str(), F_OK) == 0)
         result.path = PlaceRecording(partPath_, folder_, seconds_);
+    // A part file that could not be named is left behind now: the next
+    // start mends it.
+    partLock_.Release();
     if (!result.path.empty())
         result.label = result.path.substr(result.path.find_last_of('/') + 1);
     if (result.path.empty())

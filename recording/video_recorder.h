@@ -14,6 +14,7 @@
 
 #include "base/picture.h"
 #include "base/view_frame_tap.h"
+#include "recording/part_file_lock.h"
 
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -87,6 +88,10 @@ private:
     std::unique_ptr<CRecordingPipeline> pipeline_;
     std::string folder_;
     std::string partPath_;
+    // Held from before the chain makes the part file until the file has its
+    // own name: a later start (or another instance on the same folder) then
+    // knows it is no recording left behind.
+    CPartFileLock partLock_;
     std::string label_;
     std::uint32_t seconds_ = 0;
     std::chrono::steady_clock::time_point started_;

@@ -117,18 +117,27 @@ TEST_F(RecordingTest, RKeyRecordsWhilePicturesAndEffectsGoOnAndTheStripOpensTheF
     EXPECT_EQ(opener.LastCall(), std::vector<std::string>{videos_ + "/" + names[0]});
 }
 
+// Closing in full screen: the file is finished, and its last pictures hold
+// what the full-screen view showed (the camera's one colour all over), cut
+// to 4:3 from the test display's 5:4 screen, without bars at the sides.
 TEST_F(RecordingTest, ClosingTheProgramFinishesTheRecording)
 {
-    OpenLive();
+    OpenLive(FakeCamera("Desk Cam", "YUY2@320x240", "color=3060c0"));
     Command(kCmdRecordVideo);
     ASSERT_TRUE(Frame().IsRecording());
-    Command(kCmdFullScreen); // full-screen pictures are squeezed into the file
+    Command(kCmdFullScreen);
     PumpEvents(1500);
     Close();
     const std::vector<std::string> names = Videos();
     ASSERT_EQ(names.size(), 1u) << "no part file left behind";
     EXPECT_TRUE(messages_.messages.empty());
     ExpectPlayableRecording(videos_ + "/" + names[0], true, 1.0);
+    const GreyPicture last = DecodeToEnd(videos_ + "/" + names[0]).lastPicture;
+    ASSERT_FALSE(last.IsEmpty());
+    const int middle = last.At(last.width / 2, last.height / 2);
+    for (int y = 0; y < last.height; y += 40)
+        for (const int x : {0, 1, last.width - 2, last.width - 1})
+            EXPECT_NEAR(last.At(x, y), middle, 12) << "at " << x << "," << y;
 }
 
 TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)

@@ -112,7 +112,7 @@ TEST_F(PipeWireMicrophoneTest, TenSecondsHaveSoundThroughoutInStepWithMovingPict
     EXPECT_NEAR(DiscoverMedia(result_->path).seconds, fed, 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_GE(decoded.soundSeconds, 9.5);
-    EXPECT_NEAR(decoded.lastPictureLuma, LastPictureLuma(), kLumaTolerance)
+    EXPECT_NEAR(decoded.lastPicture.MeanLevel(), LastPictureLuma(), kLumaTolerance)
         << "the file does not end on the last picture it was handed";
     // Sound and pictures on one clock: the sound lasts to the pictures' end,
     // less what was still on its way when the recording stopped (a step or
@@ -136,7 +136,7 @@ TEST_F(PipeWireMicrophoneTest, UnpluggedMicrophoneLeavesPicturesToTheEndAndANote
     ExpectPlayableRecording(result_->path, true, fed - 0.1);
     const DecodeOutcome decoded = DecodeToEnd(result_->path);
     EXPECT_NEAR(decoded.lastFrameSeconds, fed, 0.1) << "the pictures go on to the end";
-    EXPECT_NEAR(decoded.lastPictureLuma, LastPictureLuma(), kLumaTolerance)
+    EXPECT_NEAR(decoded.lastPicture.MeanLevel(), LastPictureLuma(), kLumaTolerance)
         << "the file does not end on the last picture it was handed";
     EXPECT_NEAR(decoded.soundEndSeconds, unplugged, 0.5) << "the sound ends where the microphone went";
 

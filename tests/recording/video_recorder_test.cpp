@@ -12,7 +12,6 @@
 #include "support/media_check.h"
 #include "support/test_environment.h"
 
-#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -33,36 +32,6 @@
 using namespace RecordingConst;
 
 namespace {
-
-// The file's first picture in grey levels, top row first (empty when it
-// cannot be decoded).
-std::vector<std::uint8_t> FirstPictureGrey(const std::string& path)
-{
-    const std::string description = "filesrc location=\"" + path +
-                                    "\" ! decodebin ! videoconvert ! video/x-raw,format=GRAY8,width=" +
-                                    std::to_string(kWidth) + ",height=" + std::to_string(kHeight) +
-                                    " ! appsink name=out sync=false";
-    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
-    if (!pipeline)
-        return {};
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    std::vector<std::uint8_t> grey;
-    if (GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 10 * GST_SECOND)) {
-        GstMapInfo map;
-        GstBuffer* buffer = gst_sample_get_buffer(sample);
-        if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-            // GRAY8 rows are padded to 4 bytes; 640 needs none.
-            grey.assign(map.data, map.data + std::min<std::size_t>(map.size, kWidth * kHeight));
-            gst_buffer_unmap(buffer, &map);
-        }
-        gst_sample_unref(sample);
-    }
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
-    return grey;
-}
 
 constexpr int kEndHangGuardMs = 60000;
 
@@ -182,39 +151,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, VideoRecorderCaseTest,
                                          RecordCase{"OddWidthFullScreen", false, 1366, 768}),
                          CaseName());
 
-// The view hands its picture over bottom row first, as OpenGL reads it back;
-// the file shows it upright and not mirrored.
-TEST_F(VideoRecorderTest, PictureIsUprightInTheFile)
+// What the view shows goes into the file upright (the view hands its picture
+// over bottom row first, as OpenGL reads it back), its middle 4:3 part
+// filling the file's picture: a window's picture whole, a full screen of
+// other proportions cut at the top and bottom or at the sides, never padded
+// with bars. The view's picture is black outside that part, and inside it
+// white in the top-left quarter and grey elsewhere.
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    // The part the file must hold, from the view's top left.
+    int keptX, keptY, keptWidth, keptHeight;
+};
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewShapeTest : public VideoRecorderTest, public testing::WithParamInterface<ShapeCase> {
+protected:
+    void Paint(std::uint8_t* pixels) const
+    {
+        const ShapeCase& c = GetParam();
+        const std::size_t rowBytes = CPicture::RowBytesFor(c.width, 3);
+        for (int y = 0; y < c.height; ++y) {
+            std::uint8_t* line = pixels + rowBytes * static_cast<std::size_t>(c.height - 1 - y);
+            for (int x = 0; x < c.width; ++x) {
+                const int inX = x - c.keptX;
+                const int inY = y - c.keptY;
+                std::uint8_t level = 0;
+                if (inX >= 0 && inX < c.keptWidth && inY >= 0 && inY < c.keptHeight)
+                    level = inX < c.keptWidth / 2 && inY < c.keptHeight / 2 ? 255 : 128;
+                std::memset(line + static_cast<std::size_t>(x) * 3, level, 3);
+            }
+        }
+    }
+};
+
+TEST_P(ViewShapeTest, FileHoldsTheMiddleFourByThreeUpright)
 {
+    const ShapeCase& c = GetParam();
     MakeRecorder();
     std::string message;
     ASSERT_TRUE(recorder_->Start(folder_, 11u, message)) << message;
+    int taken = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(kWidth, kHeight)) {
-            // White in the top-left quarter of what the view shows, black elsewhere.
-            const std::size_t rowBytes = CPicture::RowBytesFor(kWidth, 3);
-            for (int row = 0; row < kHeight; ++row) {
-                const bool top = row >= kHeight / 2; // bottom-up: the later rows are the top
-                std::uint8_t* line = pixels + rowBytes * static_cast<std::size_t>(row);
-                std::memset(line, 0, rowBytes);
-                if (top)
-                    std::memset(line, 0xff, static_cast<std::size_t>(kWidth / 2) * 3);
-            }
+    while (recorder_->IsRecording() && (std::chrono::steady_clock::now() < end || taken == 0)) {
+        if (std::uint8_t* pixels = recorder_->ViewFrameBuffer(c.width, c.height)) {
+            Paint(pixels);
             recorder_->ViewFrameRead();
+            ++taken;
         }
         PumpEvents(40);
     }
     recorder_->Stop();
     ASSERT_TRUE(WaitForEnd());
-    const std::vector<std::uint8_t> grey = FirstPictureGrey(result_->path);
-    ASSERT_EQ(grey.size(), static_cast<std::size_t>(kWidth * kHeight));
-    auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<std::size_t>(y * kWidth + x)]); };
-    EXPECT_GT(at(kWidth / 4, kHeight / 4), 200) << "top left";
-    EXPECT_LT(at(3 * kWidth / 4, kHeight / 4), 50) << "top right";
-    EXPECT_LT(at(kWidth / 4, 3 * kHeight / 4), 50) << "bottom left";
-    EXPECT_LT(at(3 * kWidth / 4, 3 * kHeight / 4), 50) << "bottom right";
+    const GreyPicture picture = DecodeToEnd(result_->path).firstPicture;
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    // Studio-range levels: white 235, the grey 126, black 16.
+    const auto isWhite = [](int level) { return level > 200; };
+    const auto isGrey = [](int level) { return level > 96 && level < 160; };
+    EXPECT_PRED1(isWhite, picture.At(kWidth / 4, kHeight / 4)) << "top left";
+    EXPECT_PRED1(isWhite, picture.At(2, 2)) << "top left corner";
+    EXPECT_PRED1(isGrey, picture.At(3 * kWidth / 4, kHeight / 4)) << "top right";
+    EXPECT_PRED1(isGrey, picture.At(kWidth / 4, 3 * kHeight / 4)) << "bottom left";
+    EXPECT_PRED1(isGrey, picture.At(3 * kWidth / 4, 3 * kHeight / 4)) << "bottom right";
+    // The edges: nothing of the black beyond the kept part, no bars.
+    for (int y = kHeight / 2 + 8; y < kHeight; y += 16) {
+        EXPECT_PRED1(isGrey, picture.At(1, y)) << "left edge, row " << y;
+        EXPECT_PRED1(isGrey, picture.At(kWidth - 2, y)) << "right edge, row " << y;
+    }
+    for (int x = kWidth / 2 + 8; x < kWidth; x += 16)
+        EXPECT_PRED1(isGrey, picture.At(x, 1)) << "top edge, column " << x;
+    for (int x = 0; x < kWidth; x += 16)
+        EXPECT_PRED1(isGrey, picture.At(x, kHeight - 2)) << "bottom edge, column " << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewShapeTest,
+                         testing::Values(ShapeCase{"Window", 640, 480, 0, 0, 640, 480},
+                                         ShapeCase{"FullScreenFiveByFour", 1280, 1024, 0, 32, 1280, 960},
+                                         ShapeCase{"FullScreenWide", 1366, 768, 171, 0, 1024, 768},
+                                         ShapeCase{"FullScreenOddSize", 1281, 1025, 0, 32, 1281, 960}),
+                         CaseName());
 
 // The first picture may come late (a busy machine, a view not drawn yet):
 // the file still opens on it, its sound from the same moment, with no empty

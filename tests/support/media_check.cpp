@@ -3,13 +3,15 @@
 #include "recording/recording_constants.h"
 
 #include <gst/gst.h>
-#include <gtest/gtest.h>
 #include <gst/pbutils/pbutils.h>
 #include <gst/video/video.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -21,39 +23,56 @@ std::string FileUri(const std::string& path)
     return text;
 }
 
+// How far, on average over the picture, a grey level must move for a
+// picture to count as another one (a moving picture moves far more; an
+// encoder refining a repeated one, far less).
+constexpr double kDistinctMeanLevels = 2.0;
+
 // Written by the decoding threads (one for pictures, one for sound), read
 // once decoding has ended.
 struct DecodeCounts {
     std::atomic<int> frames{0};
     std::atomic<std::uint64_t> firstPts{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> lastPts{0};
-    // The last picture's mean brightness (pictures' thread only).
-    double lastLuma = -1;
+    int distinct = 0;
+    GreyPicture first;
+    GreyPicture last;
     std::atomic<std::uint64_t> soundNs{0};
     std::atomic<std::uint64_t> soundStart{GST_CLOCK_TIME_NONE};
     std::atomic<std::uint64_t> soundEnd{0};
 };
 
-// The mean of the picture's luma plane (0-255), or -1 when it cannot be read.
-double MeanLuma(GstPad* pad, GstBuffer* buffer)
+GreyPicture GreyOf(GstPad* pad, GstBuffer* buffer)
 {
+    GreyPicture grey;
     GstCaps* caps = gst_pad_get_current_caps(pad);
     GstVideoInfo info;
-    const bool known = caps && gst_video_info_from_caps(&info, caps);
+    const bool known = caps && gst_video_info_from_caps(&info, caps) && GST_VIDEO_INFO_IS_YUV(&info);
     if (caps)
         gst_caps_unref(caps);
     GstVideoFrame frame;
-    if (!known || !GST_VIDEO_FORMAT_INFO_IS_YUV(info.finfo) || !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
-        return -1;
-    const auto* plane = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
-    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
-    double sum = 0;
-    long count = 0;
-    for (int y = 0; y < GST_VIDEO_FRAME_HEIGHT(&frame); ++y)
-        for (int x = 0; x < GST_VIDEO_FRAME_WIDTH(&frame); ++x, ++count)
-            sum += plane[static_cast<std::ptrdiff_t>(y) * stride + x];
+    if (!known || !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return grey;
+    grey.width = GST_VIDEO_FRAME_WIDTH(&frame);
+    grey.height = GST_VIDEO_FRAME_HEIGHT(&frame);
+    grey.levels.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    const auto* luma = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&frame, 0));
+    const int stride = GST_VIDEO_FRAME_COMP_STRIDE(&frame, 0);
+    for (int y = 0; y < grey.height; ++y)
+        std::copy(luma + static_cast<std::ptrdiff_t>(y) * stride, luma + static_cast<std::ptrdiff_t>(y) * stride + grey.width,
+                  grey.levels.begin() + static_cast<std::ptrdiff_t>(y) * grey.width);
     gst_video_frame_unmap(&frame);
-    return count ? sum / static_cast<double>(count) : -1;
+    return grey;
+}
+
+bool Differ(const GreyPicture& a, const GreyPicture& b)
+{
+    if (a.width != b.width || a.height != b.height || a.IsEmpty())
+        return true;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.levels.size(); ++i)
+        sum += std::abs(static_cast<int>(a.levels[i]) - static_cast<int>(b.levels[i]));
+    return sum / static_cast<double>(a.levels.size()) >= kDistinctMeanLevels;
 }
 
 GstPadProbeReturn CountPicture(GstPad* pad, GstPadProbeInfo* info, gpointer data)
@@ -66,8 +85,14 @@ GstPadProbeReturn CountPicture(GstPad* pad, GstPadProbeInfo* info, gpointer data
         std::uint64_t none = GST_CLOCK_TIME_NONE;
         counts->firstPts.compare_exchange_strong(none, GST_BUFFER_PTS(buffer));
     }
-    if (buffer)
-        counts->lastLuma = MeanLuma(pad, buffer);
+    if (buffer) {
+        GreyPicture grey = GreyOf(pad, buffer);
+        if (Differ(grey, counts->last))
+            ++counts->distinct;
+        if (counts->first.IsEmpty())
+            counts->first = grey;
+        counts->last = std::move(grey);
+    }
     return GST_PAD_PROBE_OK;
 }
 
@@ -114,6 +139,16 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
 }
 
 } // namespace
+
+double GreyPicture::MeanLevel() const
+{
+    if (levels.empty())
+        return -1;
+    double sum = 0;
+    for (const std::uint8_t level : levels)
+        sum += level;
+    return sum / static_cast<double>(levels.size());
+}
 
 MediaFacts DiscoverMedia(const std::string& path)
 {
@@ -192,10 +227,12 @@ DecodeOutcome DecodeToEnd(const std::string& path, int timeoutMs)
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     outcome.videoFrames = counts.frames;
+    outcome.distinctPictures = counts.distinct;
+    outcome.firstPicture = std::move(counts.first);
+    outcome.lastPicture = std::move(counts.last);
     outcome.lastFrameSeconds = static_cast<double>(counts.lastPts.load()) / GST_SECOND;
     if (counts.firstPts.load() != GST_CLOCK_TIME_NONE)
         outcome.firstFrameSeconds = static_cast<double>(counts.firstPts.load()) / GST_SECOND;
-    outcome.lastPictureLuma = counts.lastLuma;
     outcome.soundSeconds = static_cast<double>(counts.soundNs.load()) / GST_SECOND;
     if (counts.soundStart.load() != GST_CLOCK_TIME_NONE)
         outcome.soundStartSeconds = static_cast<double>(counts.soundStart.load()) / GST_SECOND;

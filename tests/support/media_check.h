@@ -2,7 +2,9 @@
 // it decodes from start to end without an error (counting its pictures).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct MediaFacts {
     bool read = false;        // the discoverer could read the file at all
@@ -16,15 +18,29 @@ struct MediaFacts {
 
 MediaFacts DiscoverMedia(const std::string& path);
 
+// A decoded picture's grey levels (its luma), top row first.
+struct GreyPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> levels;
+    bool IsEmpty() const { return levels.empty(); }
+    int At(int x, int y) const { return levels[static_cast<std::size_t>(y) * width + x]; }
+    // The mean grey level (0-255); -1 for no picture.
+    double MeanLevel() const;
+};
+
 struct DecodeOutcome {
     bool reachedEnd = false;  // end of stream without an error
     std::string error;
     int videoFrames = 0;
+    // Pictures that differ visibly from the one before them (the first
+    // counts): a picture the encoder repeated because none came in time
+    // does not, however the encoder refined it.
+    int distinctPictures = 0;
     double firstFrameSeconds = -1; // time stamp of the first picture
     double lastFrameSeconds = 0;   // and of the last
-    // The mean brightness (luma, 0-255) of the file's last picture; -1 when
-    // there is none.
-    double lastPictureLuma = -1;
+    // The first and the last picture, as decoded.
+    GreyPicture firstPicture;
+    GreyPicture lastPicture;
     // Sound: how much of it there is in all, and where it starts and ends
     // (-1 and 0 without sound).
     double soundSeconds = 0;
