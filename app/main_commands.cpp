@@ -27,8 +27,12 @@ bool HighQualityOn(const CMainFrame& frame) { return frame.HighQuality(); }
 // Without a live camera there is no picture to take.
 bool CameraLive(const CMainFrame& frame) { return frame.IsCameraLive(); }
 
-// A stopped recording finishing its file takes no new command meanwhile.
-bool RecordingNotEnding(const CMainFrame& frame) { return !frame.IsRecordingEnding(); }
+// A stopped recording finishing its file takes no new command meanwhile;
+// without a live camera there is nothing to record (one under way can stop).
+bool CanRecordOrStop(const CMainFrame& frame)
+{
+    return !frame.IsRecordingEnding() && (frame.IsRecording() || frame.IsCameraLive());
+}
 const char* RecordLabel(const CMainFrame& frame)
 {
     return frame.IsRecording() ? kStopRecordingLabel : kRecordVideoLabel;
@@ -65,7 +69,7 @@ const CCommandTable& CMainFrame::Commands()
         // id, menu, line above, label, key, key help, handler, enabled when, checked when
         {kCmdPrint, M::File, kNoLine, "&Print", 'P', &kPrintKey, &F::OnPrint, CameraLive, kNoMark},
         {kCmdRecordVideo, M::File, kNoLine, kRecordVideoLabel, 'R', &kRecordKey, &F::OnRecordVideo,
-         RecordingNotEnding, kNoMark, RecordLabel},
+         CanRecordOrStop, kNoMark, RecordLabel},
         {kCmdPrinterSetup, M::File, kNoLine, "Printer &Setup...", kNoKey, kNoKeyHelp, &F::OnPrinterSetup, kAlways,
          kNoMark},
         {kCmdExit, M::File, kLine, "E&xit", kNoKey, kNoKeyHelp, &F::OnExit, kAlways, kNoMark},

@@ -59,8 +59,14 @@ void CMainFrame::OnExit() { Close(); }
 
 void CMainFrame::OnRecordVideo()
 {
-    if (recording_)
+    if (!recording_)
+        return;
+    // Stopping is at once; starting is the view state's to time (not over
+    // the start-up picture, not without a live camera).
+    if (recording_->IsRecording())
         recording_->Toggle();
+    else
+        Feed(ViewState::Event::RecordAsked);
 }
 
 bool CMainFrame::IsRecording() const { return recording_ && recording_->IsRecording(); }

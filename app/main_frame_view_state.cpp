@@ -108,6 +108,8 @@ void CMainFrame::RunStarts(unsigned starts)
     }
     if (starts & Start::kFullScreen)
         ToggleFullScreen();
+    if ((starts & Start::kStartRecording) && recording_ && !recording_->IsRecording() && IsCameraLive())
+        recording_->Toggle();
 }
 
 void CMainFrame::OnFreezeEnded()

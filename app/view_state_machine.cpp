@@ -127,6 +127,15 @@ Orders CViewStateMachine::On(Event event)
     case Event::StillEnded:
         still_ = Still::None;
         break;
+    case Event::RecordAsked:
+        // The start-up picture is not the camera's: a recording asked for
+        // over it starts once it has gone (asking again takes that back).
+        // The window leaves a recording alone without a live camera.
+        if (still_ == Still::StartUpPicture || (still_ == Still::SetUp && recordingWaits_))
+            recordingWaits_ = !recordingWaits_;
+        else if (camera_ == Camera::Live)
+            starts |= Start::kStartRecording;
+        break;
     case Event::FullScreenSwitchBegins:
         switching_ = true;
         // The window is made anew, and its GL set-up holds the picture for a
@@ -141,6 +150,15 @@ Orders CViewStateMachine::On(Event event)
     case Event::Closing:
         closing_ = true;
         break;
+    }
+    // The waiting recording starts once the start-up picture, or a full-screen
+    // switch that ended it, is over; a camera gone meanwhile takes it back.
+    if (recordingWaits_ && (camera_ == Camera::Down || closing_)) {
+        recordingWaits_ = false;
+    } else if (recordingWaits_ && still_ != Still::StartUpPicture && still_ != Still::SetUp &&
+               stage_ == Stage::Running && camera_ == Camera::Live) {
+        recordingWaits_ = false;
+        starts |= Start::kStartRecording;
     }
     // Closing, nothing more starts: the close ends what runs by itself.
     if (closing_) {
@@ -255,6 +273,7 @@ const char* ViewState::Name(Event event)
     case Event::CameraResumed: return "CameraResumed";
     case Event::SnapshotHeld: return "SnapshotHeld";
     case Event::StillEnded: return "StillEnded";
+    case Event::RecordAsked: return "RecordAsked";
     case Event::FullScreenSwitchBegins: return "FullScreenSwitchBegins";
     case Event::FullScreenSwitchEnds: return "FullScreenSwitchEnds";
     case Event::Closing: return "Closing";
@@ -299,6 +318,7 @@ std::string ViewState::StartNames(unsigned starts)
         {Start::kFullScreen, "kFullScreen"},
         {Start::kAbandonCountdown, "kAbandonCountdown"},
         {Start::kEndRecording, "kEndRecording"},
+        {Start::kStartRecording, "kStartRecording"},
     };
     std::string names;
     for (const auto& entry : kNames)

@@ -84,6 +84,8 @@ enum class Event {
     // (its own hold ran out, or it was told to).
     SnapshotHeld,
     StillEnded,
+    // R (or the menu) asked for a recording to start.
+    RecordAsked,
     FullScreenSwitchBegins,
     FullScreenSwitchEnds,
     Closing,
@@ -111,6 +113,7 @@ constexpr unsigned kCameraWatch = 1u << 5;        // watch the camera from now o
 constexpr unsigned kFullScreen = 1u << 6;         // switch to full screen (AutoFullScreen)
 constexpr unsigned kAbandonCountdown = 1u << 7;   // a picture countdown ends without a picture
 constexpr unsigned kEndRecording = 1u << 8;       // a recording ends with the camera's last picture, kept
+constexpr unsigned kStartRecording = 1u << 9;     // a recording starts (the camera live, nothing start-up left)
 } // namespace Start
 
 struct Orders {
@@ -166,6 +169,8 @@ public:
     bool FullScreen() const { return fullScreen_; }
     bool Closing() const { return closing_; }
     bool FormPainted() const { return formPainted_; }
+    // A recording asked for over the start-up picture waits for it to go.
+    bool RecordingWaits() const { return recordingWaits_; }
     // The start-up has begun its work (it runs once).
     bool StartUpDone() const;
     // The start-up has finished its work, or stopped for good.
@@ -185,4 +190,5 @@ private:
     bool fullScreen_ = false;
     bool closing_ = false;
     bool autoFullScreen_ = false;
+    bool recordingWaits_ = false;
 };

@@ -68,6 +68,7 @@ void CFrameTexture::Create(bool recreate)
     if (!recreate)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frameWidth_, frameHeight_, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                         startPicture_.data());
+    holdsStartPicture_ = !recreate;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     // Repeating (the default) would blend the texture's far side, the black
@@ -107,6 +108,7 @@ void CFrameTexture::BindAndUpload()
         pixels = blankBuffer_.data();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frameWidth_, frameHeight_, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                     pixels);
+    holdsStartPicture_ = false;
 }
 
 void CFrameTexture::Delete()

@@ -44,6 +44,9 @@ public:
     void Create(bool recreate);
     // Binds the texture and uploads the newest frame, if one came since the last tick.
     void BindAndUpload();
+    // The texture holds the start-up picture: no frame has been uploaded
+    // since Create put it there.
+    bool HoldsStartPicture() const { return holdsStartPicture_; }
     // Between these two, texture coordinates 0..1 times the frame-to-texture
     // scales (what the meshes send) are taken half a texel inside the frame's
     // part of the texture: linear filtering at the picture's edges then reads
@@ -71,6 +74,7 @@ private:
     std::vector<std::uint8_t> blankBuffer_;
     std::vector<std::uint8_t> startPicture_;
     bool noStartPicture_ = false;
+    bool holdsStartPicture_ = false;
     int textureLimitForTesting_ = 0;
     GLuint texture_ = 0;
 };

@@ -303,8 +303,10 @@ void CGLView::RenderTick(CViewOverlays::Purpose purpose)
     drawer_.DrawEffect(effect_, scaleS, scaleT, zoom_);
     CFrameTexture::EndPictureSampling();
 
-    // A recording takes the picture before anything is drawn over it.
-    if (frameTap_)
+    // A recording takes the picture before anything is drawn over it, and
+    // only the camera's: a recording asked for as the start-up picture ends
+    // starts with the camera's first frame, which may come a tick later.
+    if (frameTap_ && !frameTexture_.HoldsStartPicture())
         ReadBackForTap(*frameTap_, viewWidth_, viewHeight_);
     overlays_.Draw(purpose);
     glFlush();

@@ -39,9 +39,9 @@ constexpr const char* kMicrophone = "name=Desk Microphone,default=1";
 constexpr const char* kCameraRunning = "Camera running";
 // The toolkit ends a program whose display went away with this status.
 constexpr int kDisplayLostStatus = 1;
-constexpr int kStartMs = 60000;
+constexpr int kProgramStartMs = 60000;
 // Finishing a recording waits for its encoder, which a busy machine holds up.
-constexpr int kEndMs = 60000;
+constexpr int kRecordingEndMs = 60000;
 
 std::string PartName(const std::string& folder)
 {
@@ -93,24 +93,24 @@ protected:
     std::string StartRecording(CSpareDisplay& display, CProgramProcess& program)
     {
         const auto running = [&] { return !program.Running() || program.Errors().find(kCameraRunning) != std::string::npos; };
-        EXPECT_TRUE(WaitFor(running, kStartMs)) << "the camera never ran";
+        EXPECT_TRUE(WaitFor(running, kProgramStartMs)) << "the camera never ran";
         EXPECT_TRUE(program.Running()) << program.Errors();
         std::string window;
         const auto shown = [&] {
             window = display.Run("xdotool search --onlyvisible --name '^Morfello$' 2>/dev/null | head -n 1");
             return !window.empty() || !program.Running();
         };
-        EXPECT_TRUE(WaitFor(shown, kStartMs)) << "no main window";
+        EXPECT_TRUE(WaitFor(shown, kProgramStartMs)) << "no main window";
         if (window.empty())
             return std::string();
         window.pop_back(); // the line's end
         display.Run("xdotool windowfocus --sync " + window + " key r");
         std::string part;
-        EXPECT_TRUE(WaitFor([&] { return !(part = PartName(videos_)).empty() || !program.Running(); }, kStartMs))
+        EXPECT_TRUE(WaitFor([&] { return !(part = PartName(videos_)).empty() || !program.Running(); }, kProgramStartMs))
             << "R started no recording";
         if (part.empty())
             return part;
-        EXPECT_TRUE(WaitFor([&] { return HoldsACompleteCluster(videos_ + "/" + part) || !program.Running(); }, kStartMs))
+        EXPECT_TRUE(WaitFor([&] { return HoldsACompleteCluster(videos_ + "/" + part) || !program.Running(); }, kProgramStartMs))
             << "nothing recorded";
         EXPECT_TRUE(program.Running()) << program.Errors();
         return part;
@@ -153,7 +153,7 @@ TEST_P(RecordingHangUpCaseTest, RecordingIsFinishedAndNamed)
     else
         display.End();
     int status = -1;
-    ASSERT_TRUE(program.WaitForExit(HangGuardMs(kEndMs), status)) << "still running";
+    ASSERT_TRUE(program.WaitForExit(HangGuardMs(kRecordingEndMs), status)) << "still running";
     EXPECT_EQ(status, c.status) << program.Errors();
     // Saving writes a new file and renames it over the old one.
     EXPECT_NE(FileIdentity(settings), settingsBefore) << "settings not written at the end";
@@ -184,14 +184,14 @@ TEST_F(RecordingHangUpTest, KilledProgramsRecordingJoinsTheStripAtTheNextStart)
             return;
         program.Signal(SIGKILL);
         int status = -1;
-        ASSERT_TRUE(program.WaitForExit(HangGuardMs(kEndMs), status));
+        ASSERT_TRUE(program.WaitForExit(HangGuardMs(kRecordingEndMs), status));
     }
     ASSERT_EQ(FolderNames(videos_), std::vector<std::string>{part});
     const std::string unplayable = ".1600000000.webm.part";
     std::ofstream(videos_ + "/" + unplayable) << "cut off before its first picture";
 
     ASSERT_TRUE(Open(FakeCamera("Desk Cam", "YUY2@320x240", kCameraLook)));
-    ASSERT_TRUE(WaitFor([this] { return !Frame().Recording()->IsRecovering(); }, kEndMs));
+    ASSERT_TRUE(WaitFor([this] { return !Frame().Recording()->IsRecovering(); }, kRecordingEndMs));
     const std::string name = FinishedName(part);
     EXPECT_EQ(FolderNames(videos_), std::vector<std::string>{name});
     CSavedPictureStrip& strip = *Form().Strip();

@@ -140,6 +140,49 @@ TEST_F(RecordingTest, ClosingTheProgramFinishesTheRecording)
             EXPECT_NEAR(last.At(x, y), middle, 12) << "at " << x << "," << y;
 }
 
+// The start-up picture is not the camera's: R over it waits for it to go,
+// and the file starts on the camera's picture (one colour all over, where
+// the start-up picture is artwork).
+TEST_F(RecordingTest, RDuringTheStartUpPictureRecordsFromItsEnd)
+{
+    StoreSettings();
+    ASSERT_TRUE(Open(FakeCamera("Desk Cam", "YUY2@320x240", "color=3060c0")));
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 5000));
+    PressKey('r');
+    PumpEvents(500);
+    EXPECT_FALSE(Frame().IsRecording()) << "recording the start-up picture";
+    EXPECT_TRUE(Videos().empty());
+
+    GoLive(); // the start-up picture's time is up
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsRecording(); }, 5000));
+    PumpEvents(1000);
+    PressKey('r');
+    ASSERT_TRUE(WaitForFinished());
+    const std::vector<std::string> names = Videos();
+    ASSERT_EQ(names.size(), 1u);
+    const GreyPicture first = DecodeToEnd(videos_ + "/" + names[0]).firstPicture;
+    ASSERT_FALSE(first.IsEmpty());
+    const int middle = first.At(first.width / 2, first.height / 2);
+    for (int y = 0; y < first.height; y += 16)
+        for (int x = 0; x < first.width; x += 16)
+            ASSERT_NEAR(first.At(x, y), middle, 12) << "not the camera's picture at " << x << "," << y;
+}
+
+// As Photo takes no picture without a live camera, R records nothing.
+TEST_F(RecordingTest, NoCameraNoRecording)
+{
+    StoreSettings();
+    ASSERT_TRUE(Open(""));
+    PumpEvents(300);
+    EXPECT_FALSE(MenuEnabled(kCmdRecordVideo));
+    PressKey('r');
+    Command(kCmdRecordVideo);
+    PumpEvents(500);
+    EXPECT_FALSE(Frame().IsRecording());
+    EXPECT_FALSE(Frame().View().IsRecordingMarkShown());
+    EXPECT_TRUE(Videos().empty());
+}
+
 TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)
 {
     OpenLive(FakeCamera("Failing Cam", "YUY2@320x240 YUY2@640x480", "pattern=snow,error-after=90"));
