@@ -24,6 +24,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
 JOBS="$(nproc)"
+# Most tests spend their time waiting (for a display, a camera's frames, a
+# program's start): one more than the cores keeps both busy.
+TEST_JOBS="$((JOBS + 1))"
 
 bash "$ROOT/scripts/install-deps.sh"
 
@@ -56,9 +59,13 @@ part() {
   echo "=== $name: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
 }
 
+# The whole program, its tests included, is compiled eight files to a unit
+# here; the other builds (and the README's) compile the program's files one
+# by one, so that a missing include still shows.
 asan_suite() {
-  configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address || return 1
-  (cd "$BUILD" && under_window_manager ctest --output-on-failure -j"$JOBS" "$@")
+  configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 || return 1
+  (cd "$BUILD" && under_window_manager ctest --output-on-failure -j"$TEST_JOBS" "$@")
 }
 
 # Without a window manager the program places, sizes and closes its windows
