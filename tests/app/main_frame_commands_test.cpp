@@ -414,17 +414,17 @@ TEST_F(MainFrameCommandTest, HelpContentsShowsTheBookAtItsContents)
     const wxHtmlHelpData* book = window->GetData();
     ASSERT_EQ(book->GetBookRecArray().size(), 1u);
     EXPECT_EQ(book->GetBookRecArray()[0].GetTitle(), "Morfello Help");
-    // The book, then Welcome and its eight topics: every page of the book.
+    // The book, then Welcome and its nine topics: every page of the book.
     const wxHtmlHelpDataItems& contents = book->GetContentsArray();
-    ASSERT_EQ(contents.size(), 10u);
+    ASSERT_EQ(contents.size(), 11u);
     EXPECT_EQ(contents[0].name, "Morfello Help");
     EXPECT_EQ(contents[1].name, "Welcome to Morfello");
     std::vector<std::string> pages;
     for (size_t i = 1; i < contents.size(); ++i)
         pages.push_back(contents[i].page.utf8_string());
     EXPECT_EQ(pages, (std::vector<std::string>{"index.html", "effects.html", "pictures.html", "viewer.html",
-                                               "printing.html", "fullscreen.html", "options.html", "keys.html",
-                                               "troubleshooting.html"}));
+                                               "printing.html", "recording.html", "fullscreen.html", "options.html",
+                                               "keys.html", "troubleshooting.html"}));
     EXPECT_FALSE(book->GetIndexArray().empty());
     // It opened at the first topic, with every topic in sight.
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPageTitle().Contains("Welcome to Morfello"));
