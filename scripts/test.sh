@@ -59,12 +59,13 @@ part() {
   echo "=== $name: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
 }
 
-# The whole program, its tests included, is compiled eight files to a unit
-# here; the other builds (and the README's) compile the program's files one
-# by one, so that a missing include still shows.
+# The sanitizer builds compile the program's files, as the tests', eight to
+# a unit: a third less build time. The README's build compiles them one by
+# one, so that a missing include still shows there.
+UNITY=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+
 asan_suite() {
-  configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address \
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 || return 1
+  configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address "${UNITY[@]}" || return 1
   (cd "$BUILD" && under_window_manager ctest --output-on-failure -j"$TEST_JOBS" "$@")
 }
 
@@ -96,7 +97,8 @@ TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCamer
 
 tsan_delivery() {
   local dir="$BUILD-tsan"
-  configure_and_build "$dir" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread || return 1
+  configure_and_build "$dir" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread \
+    "${UNITY[@]}" || return 1
   (cd "$dir" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
 }
 
