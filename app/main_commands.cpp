@@ -10,6 +10,7 @@
 #include "app/main_form_view.h"
 #include "app/snapshot_sequence.h"
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 
 #include <cstddef>
@@ -114,13 +115,17 @@ const CCommandTable& CMainFrame::Commands()
 
 void CMainFrame::BindCommands()
 {
+    // While a menu is open the window's keys are taken away: the toolkit
+    // hands the window's accelerators a key before the menu, and Esc (full
+    // screen) would never reach a menu opened with F10 to close it.
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-        ++openMenus_;
+        if (openMenus_++ == 0)
+            SetAcceleratorTable(wxNullAcceleratorTable);
         event.Skip();
     });
     Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
-        if (openMenus_ > 0)
-            --openMenus_;
+        if (openMenus_ > 0 && --openMenus_ == 0)
+            SetAcceleratorTable(Commands().MakeAccelerators());
         event.Skip();
     });
     for (const CommandRow& row : Commands()) {

@@ -70,6 +70,7 @@ const wxBitmap& CSkinButton::GetLookBitmap(Look look) const
 
 bool CSkinButton::Enable(bool enable)
 {
+    const bool hadFocus = !enable && HasFocus();
     if (!wxControl::Enable(enable))
         return false; // no change of state, nothing to show
     if (enable) {
@@ -79,6 +80,11 @@ bool CSkinButton::Enable(bool enable)
     } else {
         enabled_ = false;
         SetLook(Look::Pressed);
+        // A greyed button loses the focus to nowhere, and the window's next
+        // key would only go to bringing it back (a click on the button greys
+        // it at once: the arrow typed next did nothing). The parent takes it.
+        if (hadFocus && GetParent())
+            GetParent()->SetFocus();
     }
     return true;
 }

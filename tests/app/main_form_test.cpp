@@ -9,12 +9,14 @@
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_button.h"
 #include "controls/skin_scroll_bar.h"
+#include "pictures/saved_picture_strip.h"
 #include "render/meshes/effect_catalogue.h"
 #include "resources/resource_store.h"
 
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>
 #include <wx/statbmp.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 #include <string>
@@ -170,6 +172,25 @@ TEST_F(MainFormTest, ArrowKeysWrapAroundAndBringTheEffectIntoSight)
     EXPECT_EQ(Effects().GetSelection(), 1);
     // The arrows act whichever control has the focus, the Photo button too.
     PressKey(WXK_RIGHT, Form().PhotoButton());
+    EXPECT_EQ(Frame().View().GetEffect(), 2);
+}
+
+// Clicking Photo leaves the keys with the form: the button is greyed for the
+// picture's freeze, and the next arrow (typed without moving the focus)
+// still changes the effect, during the freeze and after it.
+TEST_F(MainFormTest, ArrowsAfterClickingPhotoChangeTheEffect)
+{
+    GoLive();
+    CSkinButton* photo = Form().PhotoButton();
+    ClickAt(photo, wxPoint(photo->GetClientSize().x / 2, photo->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitFor([this] { return Form().Strip()->GetCount() == 1; }, 5000)) << "no picture taken";
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RIGHT);
+    PumpEvents(200);
+    EXPECT_EQ(Frame().View().GetEffect(), 1) << "the first arrow after Photo was lost";
+    ASSERT_TRUE(WaitFor([photo] { return photo->GetLook() != CSkinButton::Look::Pressed; }, 10000));
+    sim.Char(WXK_RIGHT);
+    PumpEvents(200);
     EXPECT_EQ(Frame().View().GetEffect(), 2);
 }
 

@@ -24,6 +24,7 @@
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,6 +106,32 @@ TEST_F(MainFrameCommandTest, MenuBarHoldsTheItemsInOrder)
     for (int id : {kCmdZoomBoost, kCmdPictureDelay, kCmdHighQuality})
         EXPECT_TRUE(bar->FindItem(id)->IsCheckable()) << id;
     EXPECT_FALSE(bar->FindItem(kCmdFullScreen)->IsCheckable());
+}
+
+// F10 opens the menus from the keyboard, and Esc closes them again, as
+// after Alt+F; the Esc closing a menu does not also switch to full screen.
+TEST_F(MainFrameCommandTest, EscClosesAMenuOpenedWithF10)
+{
+    OpenWith(kCamera);
+    auto open = std::make_shared<int>(0);
+    Frame().Bind(wxEVT_MENU_OPEN, [open](wxMenuEvent& event) {
+        ++*open;
+        event.Skip();
+    });
+    Frame().Bind(wxEVT_MENU_CLOSE, [open](wxMenuEvent& event) {
+        --*open;
+        event.Skip();
+    });
+    PressKey(WXK_F10);
+    ASSERT_TRUE(WaitFor([open] { return *open > 0; }, 3000)) << "F10 opened no menu";
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([open] { return *open == 0; }, 3000)) << "the menu is still open";
+    PumpEvents(300);
+    EXPECT_FALSE(Frame().IsFullScreen());
+    // The menu closed, the window's keys are back.
+    PressKey(WXK_RIGHT);
+    EXPECT_EQ(Frame().View().GetEffect(), 1);
 }
 
 TEST_F(MainFrameCommandTest, AcceleratorsAreFiveKeysWithoutModifiers)
