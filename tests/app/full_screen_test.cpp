@@ -1,14 +1,16 @@
 // Full screen on screens of every shape: the camera's 4:3 picture keeps its
 // shape on the screen and in the pictures taken there (a round thing stays
-// round), as large as the screen allows, centred on black. And a message
-// that comes while the view covers the screen shows above it and has the
-// keyboard, which goes back to the view once the message is closed.
+// round), as large as the screen allows, centred on black. And a message box
+// or dialog that opens while the view covers the screen shows above it and
+// has the keyboard, which goes back to the view once it is closed.
 #include "main_window_fixture.h"
 
 #include "desktop_session.h"
 
+#include "app/about_constants.h"
 #include "app/app_constants.h"
 #include "base/message_box.h"
+#include "capture/capture_constants.h"
 #include "pictures/picture_image.h"
 #include "pictures/picture_jpeg.h"
 #include "support/case_name.h"
@@ -17,6 +19,7 @@
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include <gtk/gtk.h>
@@ -215,7 +218,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, FullScreenShapeTest,
 
 // ---------------------------------------------------------------- messages
 
-class FullScreenMessageTest : public MainWindowTest {
+// What opens a box or dialog while the view is in full screen, and the title
+// it has.
+enum class Opener { CameraPulledOut, Command };
+struct BoxCase {
+    const char* name;
+    Opener opener;
+    int command;
+    const char* title;
+};
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
+// Ends the modal boxes and dialogs still up, so that a test that could not
+// close one with a key ends all the same.
+void CancelModalWindows()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+    g_list_free(windows);
+}
+
+class FullScreenBoxTest : public MainWindowTest, public testing::WithParamInterface<BoxCase> {
 protected:
     void TearDown() override
     {
@@ -229,19 +257,9 @@ protected:
     MessageHook recorderHook_;
 };
 
-// The toolkit's modal message boxes still up (to close a box that the test
-// could not close with a key, so that the test ends).
-void CancelMessageBoxes()
+TEST_P(FullScreenBoxTest, ShowsAboveTheViewAndEscClosesItThenLeavesFullScreen)
 {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
-            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
-    g_list_free(windows);
-}
-
-TEST_F(FullScreenMessageTest, CameraErrorShowsAboveTheViewAndEscClosesItThenLeavesFullScreen)
-{
+    const BoxCase& c = GetParam();
     StoreSettings();
     ASSERT_TRUE(Open(FakeCamera("Gone Cam", "YUY2@320x240", "path=/dev/fake-gone,color=3060c0")));
     GoLive();
@@ -272,7 +290,7 @@ TEST_F(FullScreenMessageTest, CameraErrorShowsAboveTheViewAndEscClosesItThenLeav
             order << (window.id == mainId ? "main" : window.id == fullScreenId ? "full screen" : window.title) << "; ";
         stacking = order.str();
         const auto box = std::find_if(shown.begin(), shown.end(), [&](const Desktop::Window& window) {
-            return window.id != mainId && window.id != fullScreenId && window.title == "Morfello";
+            return window.id != mainId && window.id != fullScreenId && window.title == c.title;
         });
         boxSeen = boxSeen || box != shown.end();
         boxOnTop = box != shown.end() && box + 1 == shown.end();
@@ -282,18 +300,21 @@ TEST_F(FullScreenMessageTest, CameraErrorShowsAboveTheViewAndEscClosesItThenLeav
             done = true;
         } else if (std::chrono::steady_clock::now() > giveUp) {
             probe.Stop();
-            CancelMessageBoxes();
+            CancelModalWindows();
             done = true;
         }
     });
     probe.Start(100);
-    SetFakeCameras(""); // pulled out: the camera watch tells of it in a box
-    ASSERT_TRUE(WaitFor([&] { return done; }, 20000)) << "no message box";
+    if (c.opener == Opener::CameraPulledOut)
+        SetFakeCameras(""); // the camera watch tells of it in a box
+    else
+        Command(c.command);
+    ASSERT_TRUE(WaitFor([&] { return done; }, 20000)) << "nothing opened";
     PumpEvents(500);
-    EXPECT_TRUE(boxSeen) << "no message box; windows: " << stacking;
-    EXPECT_TRUE(boxOnTop) << "the message box is not above the full-screen view; bottom first: " << stacking;
+    EXPECT_TRUE(boxSeen) << "no " << c.title << " window; windows: " << stacking;
+    EXPECT_TRUE(boxOnTop) << c.title << " is not above the full-screen view; bottom first: " << stacking;
     ASSERT_TRUE(boxOnTop);
-    ASSERT_TRUE(WaitFor(fullScreenOnTop, 5000)) << "Esc did not close the box";
+    ASSERT_TRUE(WaitFor(fullScreenOnTop, 5000)) << "Esc did not close " << c.title;
     EXPECT_TRUE(Frame().IsFullScreen()) << "the Esc meant for the box left full screen";
 
     // The keyboard is the view's again: the next Esc, typed to whatever has
@@ -301,5 +322,12 @@ TEST_F(FullScreenMessageTest, CameraErrorShowsAboveTheViewAndEscClosesItThenLeav
     Desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !Frame().IsFullScreen(); }, 5000)) << "Esc no longer reaches the view";
 }
+
+INSTANTIATE_TEST_SUITE_P(Opened, FullScreenBoxTest,
+                         testing::Values(BoxCase{"CameraError", Opener::CameraPulledOut, 0, kMessageCaption},
+                                         BoxCase{"AboutBox", Opener::Command, kCmdAbout, AboutConst::kCaption},
+                                         BoxCase{"CameraOptions", Opener::Command, kCmdCameraOptions,
+                                                 CaptureConst::kOptionsCaption}),
+                         CaseName());
 
 } // namespace
