@@ -158,8 +158,9 @@ TEST_P(FullScreenShapeTest, PictureKeepsItsShapeOnTheScreenAndInAPictureTakenThe
     CSpareDisplay display(GetParam().screen);
     ASSERT_FALSE(display.Name().empty()) << display.Error();
     ASSERT_TRUE(display.StartWindowManager()) << display.Error();
+    // At the screen's own scale (the test's may be scaled): one real pixel a logical one.
     CProgramProcess program(
-        {}, {"DISPLAY=" + display.Name(),
+        {}, {"DISPLAY=" + display.Name(), "GDK_SCALE",
              "MORFELLO_FAKE_CAMERAS=" + FakeCamera("Disc Cam", "YUY2@320x240 YUY2@640x480", "picture=" + DiscPicturePath())});
 
     wxImage screen;
