@@ -2,6 +2,7 @@
 
 #include "app/build_config.h"
 #include "app/static_link.h"
+#include "base/dialog_owner.h"
 #include "controls/dialog_units.h"
 #include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
@@ -126,6 +127,6 @@ void CAboutDlg::OnCharHook(wxKeyEvent& event)
 
 int ShowAboutDialog(wxWindow* owner)
 {
-    CAboutDlg dialog(owner);
+    CAboutDlg dialog(DialogOwner(owner));
     return dialog.ShowModal();
 }

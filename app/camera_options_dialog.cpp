@@ -1,6 +1,7 @@
 #include "app/camera_options_dialog.h"
 
 #include "app/folder_picker.h"
+#include "base/dialog_owner.h"
 #include "base/settings_store.h"
 #include "capture/camera.h"
 #include "capture/device_settings_dialog.h"
@@ -200,6 +201,6 @@ void CCameraOptionsDialog::OnCharHook(wxKeyEvent& event)
 
 int ShowCameraOptions(wxWindow* owner, CCamera* camera, CFolderPicker& picker, MorfelloSettings& settings)
 {
-    CCameraOptionsDialog dialog(owner, camera, picker, settings);
+    CCameraOptionsDialog dialog(DialogOwner(owner), camera, picker, settings);
     return dialog.ShowModal();
 }

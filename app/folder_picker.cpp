@@ -1,6 +1,7 @@
 #include "app/folder_picker.h"
 
 #include "app/program_settings.h"
+#include "base/dialog_owner.h"
 #include "base/user_folders.h"
 
 #include <wx/dirdlg.h>
@@ -8,7 +9,7 @@
 
 bool ShowFolderDialog(const FolderDialogRequest& request, wxString& chosen)
 {
-    wxDirDialog dialog(request.owner, request.title, request.initialFolder, request.style);
+    wxDirDialog dialog(DialogOwner(request.owner), request.title, request.initialFolder, request.style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     chosen = dialog.GetPath();

@@ -10,6 +10,7 @@
 #include "app/key_lists.h"
 #include "app/main_form_view.h"
 #include "app/recording_control.h"
+#include "base/dialog_owner.h"
 #include "base/message_box.h"
 #include "base/settings_store.h"
 #include "app/web_pages.h"
@@ -130,7 +131,7 @@ void CMainFrame::OnPictureDelay()
     settings_.SetPictureDelay(!settings_.PictureDelay());
 }
 
-void CMainFrame::OnVideoSettings() { ShowDeviceSettings(this, camera_.get()); }
+void CMainFrame::OnVideoSettings() { ShowDeviceSettings(DialogOwner(this), camera_.get()); }
 
 void CMainFrame::OnCameraOptions()
 {

@@ -1,5 +1,7 @@
 #include "base/message_box.h"
 
+#include "base/dialog_owner.h"
+
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
@@ -25,7 +27,7 @@ void ShowMessage(const std::string& text, MessageIcon icon, const std::string& c
         return;
     }
     const long style = wxOK | (icon == MessageIcon::Information ? wxICON_INFORMATION : wxICON_EXCLAMATION);
-    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, owner);
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, DialogOwner(owner));
 }
 
 MessageHook SetMessageHook(MessageHook hook)

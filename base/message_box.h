@@ -1,6 +1,7 @@
 // The one way the program shows a message to the user: a modal box with an
 // OK button, captioned with the program's name unless told otherwise, owned
-// by the given window (or the active one). Tests
+// by the given window (or the active one; the full-screen view's while it
+// shows, base/dialog_owner.h). Tests
 // replace the box with a hook, so that nothing blocks on a modal window.
 #pragma once
 

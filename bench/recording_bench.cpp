@@ -2,7 +2,7 @@
 // rendered every 40 ms from a 640x480 camera frame that moves at every tick,
 // with and without a recording (fake microphone included), in alternating
 // phases of one run; first in its 640x480 window, then full screen (the
-// display's size: 1280x1024 under the command line in docs/benchmarks.md).
+// display's largest 4:3 part: 1280x960 under the command line in docs/benchmarks.md).
 //
 // Prints, for the window and for full screen:
 //  - process CPU per second of wall time, recording against not, and the ratio;

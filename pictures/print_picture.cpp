@@ -1,5 +1,6 @@
 #include "pictures/print_picture.h"
 
+#include "base/dialog_owner.h"
 #include "base/message_box.h"
 #include "pictures/picture_image.h"
 #include "pictures/picture_print_hook.h"
@@ -81,7 +82,7 @@ std::string CPicturePrinter::ChosenPrinter() const
 bool CPicturePrinter::Setup(wxWindow* owner)
 {
     wxPageSetupDialogData data(SetupData());
-    wxPageSetupDialog dialog(owner, &data);
+    wxPageSetupDialog dialog(DialogOwner(owner), &data);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     SetupData() = dialog.GetPageSetupDialogData().GetPrintData();
@@ -145,7 +146,7 @@ PrintResult CPicturePrinter::Print(const CPicture& picture, wxWindow* owner, Pri
         COwnerDisabled disabled(owner);
         CPrintJobHook jobHook(PrintConst::kDocumentName);
         wxLogNull quiet; // failures are reported below, once
-        done = printer.Print(owner, &printout, false);
+        done = printer.Print(DialogOwner(owner), &printout, false);
         cancelled = !done && wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
     }
 

@@ -1,5 +1,6 @@
 #include "pictures/saved_picture_strip.h"
 
+#include "base/dialog_owner.h"
 #include "controls/no_scroll_list_ctrl.h"
 #include "controls/skin_scroll_bar.h"
 #include "pictures/film_mark.h"
@@ -138,7 +139,7 @@ void CSavedPictureStrip::OpenViewer(int item, wxWindow* owner)
             openRecording_(found->second);
         return;
     }
-    CPictureViewerDialog viewer(owner, saveFolder_);
+    CPictureViewerDialog viewer(DialogOwner(owner), saveFolder_);
     if (viewer.Load(names_.IndexOf(item), &names_))
         viewer.ShowModal();
 }

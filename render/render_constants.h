@@ -23,6 +23,10 @@ constexpr int kHelpVisibleMs = 5000;
 constexpr float kEyeDistance = 1.186f;
 constexpr double kFieldOfViewDegrees = 35.0;
 constexpr double kAspect = 1.33333;
+// The picture's shape, width to height: the camera's and the meshes'. A full
+// screen of other proportions shows it whole with black bars (picture_area.h).
+constexpr int kPictureAspectWidth = 4;
+constexpr int kPictureAspectHeight = 3;
 constexpr double kNearPlane = 0.01;
 constexpr double kFarPlane = 2000.0;
 constexpr float kZoomScale = 0.7f;

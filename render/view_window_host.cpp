@@ -1,6 +1,8 @@
 #include "render/view_window_host.h"
 
+#include "base/dialog_owner.h"
 #include "render/gl_view_window.h"
+#include "render/picture_area.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -39,7 +41,10 @@ void CViewWindowHost::CreateFullScreen(const wxRect& rect)
     });
     fullScreenFrame_->Bind(wxEVT_CLOSE_WINDOW, &CViewWindowHost::OnFullScreenClose, this);
     fullScreenFrame_->Bind(wxEVT_DESTROY, &CViewWindowHost::OnFullScreenDestroyed, this);
-    window_ = new CGLViewWindow(view_, fullScreenFrame_, wxPoint(0, 0), rect.GetSize());
+    fullScreenFrame_->Bind(wxEVT_SIZE, &CViewWindowHost::OnFullScreenSize, this);
+    const wxRect picture = FourByThreeAreaIn(rect.GetSize());
+    window_ = new CGLViewWindow(view_, fullScreenFrame_, picture.GetPosition(), picture.GetSize());
+    SetCoveringWindow(fullScreenFrame_);
     fullScreenFrame_->ShowFullScreen(true, wxFULLSCREEN_ALL);
     fullScreenFrame_->Show();
     fullScreenFrame_->Raise();
@@ -58,9 +63,26 @@ void CViewWindowHost::DestroyWindows()
         // The frame goes later, at idle time, perhaps after this host.
         fullScreenFrame_->Unbind(wxEVT_CLOSE_WINDOW, &CViewWindowHost::OnFullScreenClose, this);
         fullScreenFrame_->Unbind(wxEVT_DESTROY, &CViewWindowHost::OnFullScreenDestroyed, this);
+        fullScreenFrame_->Unbind(wxEVT_SIZE, &CViewWindowHost::OnFullScreenSize, this);
+        StopCovering();
         fullScreenFrame_->Destroy();
         fullScreenFrame_ = nullptr;
     }
+}
+
+void CViewWindowHost::StopCovering()
+{
+    if (CoveringWindow() == fullScreenFrame_)
+        SetCoveringWindow(nullptr);
+}
+
+void CViewWindowHost::OnFullScreenSize(wxSizeEvent&)
+{
+    // Not passed on: the frame's own handler would stretch its one child,
+    // the canvas, over the whole screen. The window manager sizes the frame
+    // some time after it was made, so the picture's place follows its size.
+    if (window_ && fullScreenFrame_)
+        window_->SetSize(FourByThreeAreaIn(fullScreenFrame_->GetClientSize()));
 }
 
 void CViewWindowHost::OnFullScreenClose(wxCloseEvent& event)
@@ -77,8 +99,10 @@ void CViewWindowHost::OnFullScreenClose(wxCloseEvent& event)
 void CViewWindowHost::OnFullScreenDestroyed(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() == fullScreenFrame_)
+    if (event.GetEventObject() == fullScreenFrame_) {
+        StopCovering();
         fullScreenFrame_ = nullptr;
+    }
 }
 
 void CViewWindowHost::OnWindowDestroyed(CGLViewWindow* window)

@@ -1,7 +1,10 @@
 // The windows the view draws into, and the GL context they share.
 //
 // The view's canvas lives either inside the main form's video area or alone in
-// a full-screen frame over the whole display the main form is on. Switching
+// a full-screen frame over the whole display the main form is on, where it
+// takes the largest 4:3 part of the screen, centred, the frame's black
+// around it (picture_area.h). While it is there, the frame owns the
+// program's boxes and dialogs (base/dialog_owner.h). Switching
 // between the two replaces the canvas; the one context outlives the canvases,
 // so the textures survive the switch.
 #pragma once
@@ -30,7 +33,8 @@ public:
     // A canvas inside parent at rect; parent is resized to the rectangle's
     // size. mainForm, when given, is the window whose display full screen covers.
     void CreateWindowed(const wxRect& rect, wxWindow* parent, wxWindow* mainForm);
-    // A canvas in a borderless frame of its own covering rect, raised and focused.
+    // A canvas in a borderless frame of its own covering rect, raised and
+    // focused; the canvas takes the frame's largest 4:3 part.
     void CreateFullScreen(const wxRect& rect);
     void DestroyWindows();
     // The geometry of the display the main form (or the video area) is on.
@@ -62,6 +66,9 @@ public:
 private:
     void OnFullScreenClose(wxCloseEvent& event);
     void OnFullScreenDestroyed(wxWindowDestroyEvent& event);
+    void OnFullScreenSize(wxSizeEvent& event);
+    // The full-screen frame no longer owns the program's dialogs.
+    void StopCovering();
 
     CGLView& view_;
     CGLViewWindow* window_ = nullptr;

@@ -85,7 +85,15 @@ bool IsProgramWindow(WindowId window)
     return ours;
 }
 
-void Collect(WindowId window, std::vector<Window>& found)
+// Whether a window was made by that process (_NET_WM_PID, which GTK sets).
+bool MadeBy(WindowId window, long pid)
+{
+    const std::vector<long> owner = LongProperty(window, "_NET_WM_PID", XA_CARDINAL);
+    return !owner.empty() && owner[0] == pid;
+}
+
+// The visible windows under window that are wanted, in stacking order, bottom first.
+void Collect(WindowId window, const std::function<bool(WindowId)>& wanted, std::vector<Window>& found)
 {
     ::Window root = 0, parent = 0;
     ::Window* children = nullptr;
@@ -97,8 +105,8 @@ void Collect(WindowId window, std::vector<Window>& found)
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(Connection(), child, &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (!IsProgramWindow(child)) {
-            Collect(child, found); // a window manager's frame holds the window
+        if (!wanted(child)) {
+            Collect(child, wanted, found); // a window manager's frame holds the window
             continue;
         }
         found.push_back(Describe(child));
@@ -256,8 +264,41 @@ std::vector<Window> ProgramWindows()
 {
     std::vector<Window> found;
     XSync(Connection(), False);
-    Collect(DefaultRootWindow(Connection()), found);
+    Collect(DefaultRootWindow(Connection()), IsProgramWindow, found);
     return found;
+}
+
+std::vector<Window> ProcessWindows(long pid)
+{
+    std::vector<Window> found;
+    XSync(Connection(), False);
+    Collect(DefaultRootWindow(Connection()), [pid](WindowId window) { return MadeBy(window, pid); }, found);
+    return found;
+}
+
+wxImage ScreenOf(const std::string& displayName)
+{
+    Display* connection = XOpenDisplay(displayName.c_str());
+    if (!connection)
+        return wxImage();
+    const int screen = DefaultScreen(connection);
+    const int width = DisplayWidth(connection, screen), height = DisplayHeight(connection, screen);
+    XImage* shot = XGetImage(connection, RootWindow(connection, screen), 0, 0, width, height, AllPlanes, ZPixmap);
+    wxImage image;
+    if (shot) {
+        image.Create(width, height, false);
+        unsigned char* rgb = image.GetData();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, rgb += 3) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                rgb[0] = static_cast<unsigned char>((pixel & shot->red_mask) >> __builtin_ctzl(shot->red_mask));
+                rgb[1] = static_cast<unsigned char>((pixel & shot->green_mask) >> __builtin_ctzl(shot->green_mask));
+                rgb[2] = static_cast<unsigned char>((pixel & shot->blue_mask) >> __builtin_ctzl(shot->blue_mask));
+            }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(connection);
+    return image;
 }
 
 bool FindWindow(const std::string& titleStart, Window& found)

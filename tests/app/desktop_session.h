@@ -7,6 +7,7 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 class wxTopLevelWindow;
 
@@ -42,11 +43,17 @@ Window Describe(const wxTopLevelWindow& window);
 
 // The program's visible top-level windows, in stacking order, bottom first.
 std::vector<Window> ProgramWindows();
+// The same of the windows a process made (this test program's own, say).
+std::vector<Window> ProcessWindows(long pid);
 // The first visible program window whose title starts with titleStart.
 bool FindWindow(const std::string& titleStart, Window& found);
 // Waits (up to timeoutMs) for such a window; false when none came.
 bool WaitForWindow(const std::string& titleStart, Window& found, int timeoutMs = 20000);
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// What a display (any, by its name) shows now, read from its X server; an
+// invalid image when it cannot be read.
+wxImage ScreenOf(const std::string& displayName);
 
 // Gives the keyboard to a window: through the window manager where one
 // runs, else by X focus with the pointer over it.

@@ -9,6 +9,7 @@
 
 #include "base/folder_text.h"
 #include "base/settings_store.h"
+#include "render/picture_area.h"
 #include "support/case_name.h"
 #include "support/program_process.h"
 #include "support/test_environment.h"
@@ -134,11 +135,12 @@ wxPoint InWindow(const Window& main, int x, int y)
     return main.inside.GetPosition() + wxPoint(x * scale, y * scale);
 }
 
-// The view on the screen: the main window's video area, or the whole screen.
+// The view on the screen: the main window's video area, or in full screen
+// the screen's largest 4:3 part, centred.
 wxRect ViewArea(const Window& main, bool fullScreen)
 {
     if (fullScreen)
-        return Desktop::ScreenRect();
+        return FourByThreeAreaIn(Desktop::ScreenRect().GetSize());
     const int scale = Desktop::WindowScale();
     return wxRect(InWindow(main, kVideoInWindow.x, kVideoInWindow.y),
                   wxSize(kVideoInWindow.width * scale, kVideoInWindow.height * scale));

@@ -118,8 +118,9 @@ TEST_F(RecordingTest, RKeyRecordsWhilePicturesAndEffectsGoOnAndTheStripOpensTheF
 }
 
 // Closing in full screen: the file is finished, and its last pictures hold
-// what the full-screen view showed (the camera's one colour all over), cut
-// to 4:3 from the test display's 5:4 screen, without bars at the sides.
+// what the full-screen view showed (the camera's one colour all over): the
+// view's 4:3 picture on the test display's 5:4 screen, without the black
+// above and below it.
 TEST_F(RecordingTest, ClosingTheProgramFinishesTheRecording)
 {
     OpenLive(FakeCamera("Desk Cam", "YUY2@320x240", "color=3060c0"));
@@ -137,6 +138,9 @@ TEST_F(RecordingTest, ClosingTheProgramFinishesTheRecording)
     const int middle = last.At(last.width / 2, last.height / 2);
     for (int y = 0; y < last.height; y += 40)
         for (const int x : {0, 1, last.width - 2, last.width - 1})
+            EXPECT_NEAR(last.At(x, y), middle, 12) << "at " << x << "," << y;
+    for (int x = 0; x < last.width; x += 40)
+        for (const int y : {0, 1, last.height - 2, last.height - 1})
             EXPECT_NEAR(last.At(x, y), middle, 12) << "at " << x << "," << y;
 }
 

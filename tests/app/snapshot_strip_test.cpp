@@ -299,7 +299,7 @@ TEST_F(SnapshotTest, EmptySaveFolderWritesIntoTheCurrentDirectory)
     EXPECT_TRUE(messages_.messages.empty());
 }
 
-TEST_F(SnapshotTest, FullScreenPictureHasTheDisplaysSizeAndNoHelpLines)
+TEST_F(SnapshotTest, FullScreenPictureIsTheWholeFourByThreeViewWithoutHelpLines)
 {
     OpenLive();
     PressKey(WXK_ESCAPE);
@@ -313,9 +313,14 @@ TEST_F(SnapshotTest, FullScreenPictureHasTheDisplaysSizeAndNoHelpLines)
     const std::vector<std::string> files = SavedFiles(pictureFolder_);
     ASSERT_EQ(files.size(), 1u);
     const CPicture saved = ReadPicture(pictureFolder_ + "/" + files[0]);
-    const wxSize screen = Frame().View().GetWindow()->GetClientSize();
-    EXPECT_EQ(saved.Width(), screen.x);
-    EXPECT_EQ(saved.Height(), screen.y);
+    // The view's size, 4:3 and as large as the screen allows.
+    const wxSize view = Frame().View().GetWindow()->GetClientSize();
+    EXPECT_EQ(saved.Width(), view.x);
+    EXPECT_EQ(saved.Height(), view.y);
+    EXPECT_EQ(saved.Width() * 3, saved.Height() * 4);
+    const wxSize screen = wxGetTopLevelParent(Frame().View().GetWindow())->GetClientSize();
+    // (Without a window manager the full-screen window is a pixel larger each way.)
+    EXPECT_LE(std::min(screen.x - saved.Width(), screen.y - saved.Height()), 2) << screen.x << "x" << screen.y;
     int width = 0, height = 0;
     const std::vector<std::uint8_t> shown = RenderNow(0, width, height);
     const Difference d = Compare(saved, shown, width, height);

@@ -223,6 +223,7 @@ TEST_F(GLViewTest, FullScreenSwitchKeepsEffectZoomAndPicture)
     EXPECT_TRUE(view.IsHelpVisible());
     const auto full = harness.RenderAndRead(width, height);
     EXPECT_GT(width, 640);
+    EXPECT_EQ(width * 3, height * 4) << "the picture keeps its shape on a screen of any other";
     EXPECT_EQ(14, view.GetEffect());
     EXPECT_TRUE(view.GetZoom());
     // Same picture (the texture survived), just larger: compare the centre.

@@ -12,16 +12,42 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr const char* kScreen = "1280x1024x24";
-// Xvfb's start is quick on a quiet machine; a busy one may take seconds.
+// Xvfb's and openbox's starts are quick on a quiet machine; a busy one may take seconds.
 constexpr int kStartMs = 20000;
+
+// Runs a program with its standard streams on /dev/null (in the child of a fork).
+void ExecQuietly(const char* program, const std::vector<const char*>& arguments)
+{
+    const int none = open("/dev/null", O_RDWR);
+    dup2(none, 0);
+    dup2(none, 1);
+    dup2(none, 2);
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const char* argument : arguments)
+        argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    execvp(program, argv.data());
+    _exit(127);
+}
+
+void EndProcess(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
 
 } // namespace
 
-CSpareDisplay::CSpareDisplay()
+CSpareDisplay::CSpareDisplay(const std::string& screen)
 {
     int pipeEnds[2] = {-1, -1};
     if (pipe(pipeEnds) != 0) {
@@ -34,14 +60,8 @@ CSpareDisplay::CSpareDisplay()
         // the pipe once it takes connections; -noreset keeps it up when its
         // last client leaves.
         close(pipeEnds[0]);
-        const int none = open("/dev/null", O_RDWR);
-        dup2(none, 0);
-        dup2(none, 1);
-        dup2(none, 2);
         const std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-noreset", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
+        ExecQuietly("Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp"});
     }
     close(pipeEnds[1]);
     if (server_ < 0) {
@@ -71,15 +91,32 @@ CSpareDisplay::CSpareDisplay()
 
 CSpareDisplay::~CSpareDisplay() { End(); }
 
+bool CSpareDisplay::StartWindowManager()
+{
+    if (name_.empty() || windowManager_ > 0)
+        return windowManager_ > 0;
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", name_.c_str(), 1);
+        ExecQuietly("openbox", {"--sm-disable"});
+    }
+    const auto manages = [this] {
+        return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    };
+    if (windowManager_ < 0 ||
+        !WaitWithHangGuard(manages, kStartMs, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); })) {
+        error_ = "openbox did not start";
+        EndProcess(windowManager_);
+        return false;
+    }
+    return true;
+}
+
 void CSpareDisplay::End()
 {
-    if (server_ <= 0)
-        return;
+    EndProcess(windowManager_);
     // As at a logout: the server ends, closing every connection.
-    kill(server_, SIGTERM);
-    int status = 0;
-    waitpid(server_, &status, 0);
-    server_ = -1;
+    EndProcess(server_);
 }
 
 std::string CSpareDisplay::Run(const std::string& command) const
