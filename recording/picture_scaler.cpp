@@ -1,27 +1,10 @@
 #include "recording/picture_scaler.h"
 
+#include "base/four_by_three_area.h"
 #include "base/picture.h"
 #include "recording/recording_constants.h"
 
 using namespace RecordingConst;
-
-KeptArea FourByThreeArea(int width, int height)
-{
-    KeptArea area{0, 0, width, height};
-    if (width <= 0 || height <= 0)
-        return KeptArea{};
-    // Compared as products, so that a picture of exactly 4:3 keeps all of it.
-    const long long wide = static_cast<long long>(width) * kAspectHeight;
-    const long long tall = static_cast<long long>(height) * kAspectWidth;
-    if (wide > tall) {
-        area.width = static_cast<int>(tall / kAspectHeight);
-        area.x = (width - area.width) / 2;
-    } else if (tall > wide) {
-        area.height = static_cast<int>(wide / kAspectWidth);
-        area.y = (height - area.height) / 2;
-    }
-    return area;
-}
 
 CPictureScaler::CPictureScaler()
 {
@@ -51,7 +34,7 @@ bool CPictureScaler::Prepare(int width, int height)
         return false;
     GST_VIDEO_INFO_FPS_N(&input_) = kFramesPerSecond;
     GST_VIDEO_INFO_FPS_D(&input_) = 1;
-    const KeptArea kept = FourByThreeArea(width, height);
+    const PictureArea kept = FourByThreeArea(width, height);
     // The nearest pixel: what the view shows is the camera's picture (640 x
     // 480 at most) drawn larger, so taking every other pixel or so of it back
     // loses next to nothing of what the camera saw, and it costs a third of

@@ -11,15 +11,6 @@
 
 #include <cstdint>
 
-// The part of a width x height picture that is kept: the largest 4:3 area in
-// its middle (x, y from the top left).
-struct KeptArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-KeptArea FourByThreeArea(int width, int height);
 
 class CPictureScaler {
 public:

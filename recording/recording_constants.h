@@ -10,10 +10,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kFramesPerSecond = 25;
 constexpr std::uint64_t kFrameNs = 1000000000ull / kFramesPerSecond;
-// The file's proportions. A view of others (a full screen of 5:4 or 16:9)
-// is recorded as the middle 4:3 part of what it shows, without bars.
-constexpr int kAspectWidth = 4;
-constexpr int kAspectHeight = 3;
+// A view of other proportions than the file's 4:3 is recorded as its middle
+// 4:3 part, without bars (base/four_by_three_area.h).
 constexpr const char* kExtension = ".webm";
 // The file is written under this name in the same folder and only gets its
 // own name once it is complete.

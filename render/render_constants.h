@@ -23,10 +23,8 @@ constexpr int kHelpVisibleMs = 5000;
 constexpr float kEyeDistance = 1.186f;
 constexpr double kFieldOfViewDegrees = 35.0;
 constexpr double kAspect = 1.33333;
-// The picture's shape, width to height: the camera's and the meshes'. A full
-// screen of other proportions shows it whole with black bars (picture_area.h).
-constexpr int kPictureAspectWidth = 4;
-constexpr int kPictureAspectHeight = 3;
+// A full screen of other proportions than the picture's 4:3 shows it whole,
+// with black bars (base/four_by_three_area.h).
 constexpr double kNearPlane = 0.01;
 constexpr double kFarPlane = 2000.0;
 constexpr float kZoomScale = 0.7f;

@@ -1,13 +1,24 @@
 #include "render/view_window_host.h"
 
 #include "base/dialog_owner.h"
+#include "base/four_by_three_area.h"
 #include "render/gl_view_window.h"
-#include "render/picture_area.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
+
+namespace {
+
+// Where the picture goes in a full screen of this size.
+wxRect FourByThreeRect(const wxSize& screen)
+{
+    const PictureArea area = FourByThreeArea(screen.x, screen.y);
+    return wxRect(area.x, area.y, area.width, area.height);
+}
+
+} // namespace
 
 CViewWindowHost::CViewWindowHost(CGLView& view) : view_(view) {}
 
@@ -42,7 +53,7 @@ void CViewWindowHost::CreateFullScreen(const wxRect& rect)
     fullScreenFrame_->Bind(wxEVT_CLOSE_WINDOW, &CViewWindowHost::OnFullScreenClose, this);
     fullScreenFrame_->Bind(wxEVT_DESTROY, &CViewWindowHost::OnFullScreenDestroyed, this);
     fullScreenFrame_->Bind(wxEVT_SIZE, &CViewWindowHost::OnFullScreenSize, this);
-    const wxRect picture = FourByThreeAreaIn(rect.GetSize());
+    const wxRect picture = FourByThreeRect(rect.GetSize());
     window_ = new CGLViewWindow(view_, fullScreenFrame_, picture.GetPosition(), picture.GetSize());
     SetCoveringWindow(fullScreenFrame_);
     fullScreenFrame_->ShowFullScreen(true, wxFULLSCREEN_ALL);
@@ -82,7 +93,7 @@ void CViewWindowHost::OnFullScreenSize(wxSizeEvent&)
     // the canvas, over the whole screen. The window manager sizes the frame
     // some time after it was made, so the picture's place follows its size.
     if (window_ && fullScreenFrame_)
-        window_->SetSize(FourByThreeAreaIn(fullScreenFrame_->GetClientSize()));
+        window_->SetSize(FourByThreeRect(fullScreenFrame_->GetClientSize()));
 }
 
 void CViewWindowHost::OnFullScreenClose(wxCloseEvent& event)

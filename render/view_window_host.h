@@ -3,7 +3,7 @@
 // The view's canvas lives either inside the main form's video area or alone in
 // a full-screen frame over the whole display the main form is on, where it
 // takes the largest 4:3 part of the screen, centred, the frame's black
-// around it (picture_area.h). While it is there, the frame owns the
+// around it (base/four_by_three_area.h). While it is there, the frame owns the
 // program's boxes and dialogs (base/dialog_owner.h). Switching
 // between the two replaces the canvas; the one context outlives the canvases,
 // so the textures survive the switch.

@@ -8,8 +8,8 @@
 #include "desktop_session.h"
 
 #include "base/folder_text.h"
+#include "base/four_by_three_area.h"
 #include "base/settings_store.h"
-#include "render/picture_area.h"
 #include "support/case_name.h"
 #include "support/program_process.h"
 #include "support/test_environment.h"
@@ -139,8 +139,11 @@ wxPoint InWindow(const Window& main, int x, int y)
 // the screen's largest 4:3 part, centred.
 wxRect ViewArea(const Window& main, bool fullScreen)
 {
-    if (fullScreen)
-        return FourByThreeAreaIn(Desktop::ScreenRect().GetSize());
+    if (fullScreen) {
+        const wxSize screen = Desktop::ScreenRect().GetSize();
+        const PictureArea area = FourByThreeArea(screen.x, screen.y);
+        return wxRect(area.x, area.y, area.width, area.height);
+    }
     const int scale = Desktop::WindowScale();
     return wxRect(InWindow(main, kVideoInWindow.x, kVideoInWindow.y),
                   wxSize(kVideoInWindow.width * scale, kVideoInWindow.height * scale));
