@@ -31,10 +31,14 @@ CSkinButton* MakeButton(wxWindow* parent, int id, int x, int y, int normal, int 
 
 CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource saveFolder)
     // A caption bar, no system menu and no close box: the dialog's own buttons end it.
-    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxSize(kViewerWidth, kViewerHeight), wxCAPTION),
+    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION),
       saveFolder_(std::move(saveFolder))
 {
     SetBackgroundColour(*wxBLACK); // the buttons' cut-out parts show the dialog's colour
+    // Shown at once at its size: the toolkit would otherwise wait for the
+    // window manager's frame and then keep the outer size by narrowing the
+    // inside, which pushes the picture off its middle.
+    m_deferShow = false;
 
     area_ = new CPictureArea(this, kViewerPictureId, wxPoint(kViewerPictureX, kViewerPictureY),
                              wxSize(kViewerPictureWidth, kViewerPictureHeight));
@@ -49,7 +53,10 @@ CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource sa
     delete_ = MakeButton(this, kViewerDeleteId, kViewerDeleteX, kViewerDeleteY, ResourceId::kDeleteNormal,
                          ResourceId::kDeleteHover, ResourceId::kDeletePressed);
 
-    SetSize(kViewerWidth, kViewerHeight);
+    // The inside is sized, not the outside: the frame a window manager puts
+    // around the dialog would otherwise narrow it and push the picture off
+    // its middle.
+    SetClientSize(kViewerClientWidth, kViewerClientHeight);
     CentreOnParent();
 
     Bind(wxEVT_INIT_DIALOG, &CPictureViewerDialog::OnInitDialog, this);
@@ -181,7 +188,7 @@ void CPictureViewerDialog::EndModal(int returnCode)
 void CPictureViewerDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    SetSize(kViewerWidth, kViewerHeight);
+    SetClientSize(kViewerClientWidth, kViewerClientHeight);
     ShowPicture();
     UpdateTitle();
 }

@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/app.h>
+#include <wx/utils.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -116,7 +119,7 @@ protected:
 TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
 {
     CPictureViewerDialog dialog(nullptr, SaveFolder());
-    EXPECT_EQ(wxSize(654, 584), dialog.GetSize());
+    EXPECT_EQ(wxSize(648, 556), dialog.GetClientSize());
     EXPECT_EQ("Viewing picture", dialog.GetTitle());
     EXPECT_FALSE(dialog.HasFlag(wxSYSTEM_MENU) || dialog.HasFlag(wxCLOSE_BOX)) << "no system menu";
     EXPECT_EQ(*wxBLACK, dialog.GetBackgroundColour());
@@ -148,6 +151,27 @@ TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
                 << "button " << e.id << " shows bitmap " << id;
         }
     }
+}
+
+// Shown on the desktop, with whatever frame a window manager puts around it,
+// the picture area stays in the middle of the dialog's inside.
+TEST_F(PictureViewerTest, PictureAreaSitsInTheMiddleOnceShown)
+{
+    CPictureViewerDialog dialog(nullptr, SaveFolder());
+    dialog.Show();
+    // The window manager's frame arrives after the window shows: give it time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < until) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(dialog.IsShownOnScreen());
+    const wxSize inside = dialog.GetClientSize();
+    const wxRect area = dialog.GetPictureArea()->GetRect();
+    EXPECT_EQ(wxSize(648, 556), inside);
+    EXPECT_EQ(wxSize(640, 480), area.GetSize());
+    EXPECT_NEAR(area.x, inside.x - area.GetRight() - 1, 1) << "left and right of the picture";
+    dialog.Hide();
 }
 
 TEST_F(PictureViewerTest, ShowsTheChosenPictureWithItsPositionInTheTitle)
