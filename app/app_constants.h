@@ -19,12 +19,6 @@ constexpr int kMinClientHeight = 636;
 // Window id of the main form, the frame's one pane.
 constexpr int kFormViewId = 1;
 
-// Before the main window first shows, the program waits at most this long for
-// the window manager to tell the size of the frame it will put around it, and
-// how often it looks whether the answer came.
-constexpr int kFrameExtentsWaitMs = 500;
-constexpr int kFrameExtentsPollMs = 5;
-
 // The start-up waits for the window's first drawing at most this long.
 constexpr int kStartUpPaintWaitMs = 500;
 // How often the main window looks after its camera: a failure, cameras

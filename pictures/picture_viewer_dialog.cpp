@@ -3,6 +3,7 @@
 #include "base/message_box.h"
 #include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
+#include "controls/window_frame.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_image.h"
@@ -57,7 +58,12 @@ CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource sa
     // around the dialog would otherwise narrow it and push the picture off
     // its middle.
     SetClientSize(kViewerClientWidth, kViewerClientHeight);
-    CentreOnParent();
+    // In the middle of the window it was opened from, both frames counted.
+    auto* owner = dynamic_cast<wxTopLevelWindow*>(parent ? wxGetTopLevelParent(parent) : nullptr);
+    if (owner && owner->IsShownOnScreen())
+        CentreWithFrameIn(*this, OuterRect(*owner));
+    else
+        CentreOnParent();
 
     Bind(wxEVT_INIT_DIALOG, &CPictureViewerDialog::OnInitDialog, this);
     Bind(wxEVT_CHAR_HOOK, &CPictureViewerDialog::OnCharHook, this);
