@@ -99,6 +99,10 @@ void CMainFormView::OnInitialUpdate()
     effectList_->SetTextBackgroundColour(EffectListColour());
     pictureStrip_->SetBackgroundColour(PictureStripColour());
     pictureStrip_->SetTextBackgroundColour(PictureStripColour());
+    // Wherever a bar, a key or the wheel takes them, the lists show whole
+    // pictures, never a sliver of the next.
+    effectList_->SetWholeColumns(true);
+    pictureStrip_->SetWholeColumns(true);
 
     photoButton_->SetBitmaps(ResourceId::kPhotoNormal, ResourceId::kPhotoHover, ResourceId::kPhotoPressed);
 
@@ -208,6 +212,8 @@ void CMainFormView::RefreshPreviews()
     const bool filled = previews_->Refresh([view](int effect) { return view->GetPreviewBuffer(effect); });
     if (!filled)
         return;
+    // The list stands where its columns are whole from the first.
+    effectList_->ScrollList(0, 0);
     const wxRect all = effectList_->GetViewRect();
     const int right = all.x + all.width + effectList_->GetScrollOffset().x;
     effectScroll_.Bar()->SetRange(0, right - kEffectListVisibleWidth);

@@ -192,7 +192,7 @@ CMainFrame* CreateMainWindow(MainFrameServices services, bool show)
     frame->SetIcons(LoadIconResource(ResourceId::kMainIcon));
     if (wxTheApp)
         wxTheApp->SetTopWindow(frame);
-    frame->Move(CentreIn(PointerMonitorWorkArea(), frame->GetSize()));
+    CentreOnPointerMonitor(*frame);
     if (show) {
         frame->Show();
         frame->Update();

@@ -1,16 +1,9 @@
 #include "app/window_placement.h"
 
+#include "controls/window_frame.h"
+
 #include <wx/display.h>
 #include <wx/window.h>
-
-#include <algorithm>
-
-wxPoint CentreIn(const wxRect& area, const wxSize& size)
-{
-    const int x = area.x + std::max(0, (area.width - size.x) / 2);
-    const int y = area.y + std::max(0, (area.height - size.y) / 2);
-    return {x, y};
-}
 
 wxRect PointerMonitorWorkArea()
 {
@@ -21,3 +14,5 @@ wxRect PointerMonitorWorkArea()
     const wxRect work = display.GetClientArea();
     return work.IsEmpty() ? display.GetGeometry() : work;
 }
+
+void CentreOnPointerMonitor(wxTopLevelWindow& window) { CentreWithFrameIn(window, PointerMonitorWorkArea()); }

@@ -6,6 +6,13 @@
 
 namespace ControlConst {
 
+// --- Top-level windows ---
+// Before a window first shows, the program waits at most this long for the
+// window manager to tell the size of the frame it will put around it, and
+// looks this often whether the answer came.
+constexpr int kFrameExtentsWaitMs = 500;
+constexpr int kFrameExtentsPollMs = 5;
+
 // --- Skinned button ---
 // The colour that every button bitmap leaves transparent.
 inline wxColour DefaultKeyColour() { return wxColour(0, 0, 0); }

@@ -266,13 +266,50 @@ bool CNoScrollListCtrl::ScrollList(int dx, int dy)
         const int high = std::max(low, contentEnd - visible);
         return std::clamp(wanted, low, high);
     };
-    const wxPoint moved(limit(offset_.x + dx, content.x, content.x + content.width, client.x),
+    const int contentRight = content.x + content.width;
+    wantedX_ = limit(wantedX_ + dx, content.x, contentRight, client.x);
+    const int low = std::min(0, content.x);
+    const int high = std::max(low, contentRight - client.x);
+    const wxPoint moved(wholeColumns_ ? AlignToColumns(wantedX_, low, high) : wantedX_,
                         limit(offset_.y + dy, content.y, content.y + content.height, client.y));
     if (moved == offset_)
         return false;
     offset_ = moved;
     Refresh();
     return true;
+}
+
+void CNoScrollListCtrl::SetWholeColumns(bool whole)
+{
+    wholeColumns_ = whole;
+    ScrollList(0, 0);
+}
+
+int CNoScrollListCtrl::AlignToColumns(int x, int low, int high) const
+{
+    const int step = ColumnStep();
+    const int width = ImageSize().x;
+    const int visible = GetClientSize().x;
+    if (items_.empty() || step <= 0 || width <= 0 || visible <= 0)
+        return x;
+    int first = items_.front().position.x;
+    for (const Item& item : items_)
+        first = std::min(first, item.position.x);
+    // As many whole columns as the list is wide, with the room left over
+    // shared out on both sides: the places where they stand are one column
+    // step apart.
+    const int gap = std::max(0, step - width);
+    const int whole = std::max(1, (visible + gap) / step);
+    const int margin = std::max(0, visible + gap - whole * step) / 2;
+    const int origin = first - margin;
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // The first and last places, which may reach past the items by the margin.
+    const int lowest = -floorDiv(-(low - margin - origin), step);
+    const int highest = floorDiv(high + margin - origin, step);
+    if (highest < lowest)
+        return std::clamp(x, low, high);
+    const int nearest = std::clamp(floorDiv(x - origin + step / 2, step), lowest, highest);
+    return origin + nearest * step;
 }
 
 int CNoScrollListCtrl::ColumnStep() const
@@ -307,6 +344,8 @@ bool CNoScrollListCtrl::EnsureVisible(int item)
         dy = rect.y;
     else if (rect.y >= client.y)
         dy = rect.GetBottom() + 1 - client.y;
+    // From where the list stands now, not from where a bar last wanted it.
+    wantedX_ = offset_.x;
     ScrollList(dx, dy);
     return true;
 }

@@ -137,6 +137,12 @@ public:
     // Scrolls as little as needed to bring the item into sight; an item that
     // is partly visible already counts as visible. False for an unknown item.
     bool EnsureVisible(int item);
+    // With whole columns on, the list stands only where its columns are
+    // whole (the columns the list's width holds, the room left over shared
+    // on both sides): scrolled anywhere, it shows the nearest such place, and
+    // a neighbour's sliver is never seen. Scrolling by small steps adds up all
+    // the same. Off (the default), it stands at any pixel.
+    void SetWholeColumns(bool whole);
     // How far one wheel notch moves the list: the least distance between two
     // item columns (item x positions); the picture width with a single column.
     int ColumnStep() const;
@@ -159,6 +165,8 @@ private:
     wxRect ItemViewRect(const Item& item) const;    // picture and label
     wxRect ContentRect() const;                     // all items, view coordinates
     wxRect SelectionRect(const wxRect& itemRect) const;
+    // The place nearest x (of low .. high) where the columns are whole.
+    int AlignToColumns(int x, int low, int high) const;
     void SendNotify(wxEventType type, const wxPoint& point);
 
     void OnPaint(wxPaintEvent& event);
@@ -174,6 +182,8 @@ private:
     const IListPictures* pictures_ = nullptr;
     int selection_ = wxNOT_FOUND;
     wxPoint offset_;
+    int wantedX_ = 0;            // where scrolling asked the view to be, before whole columns
+    bool wholeColumns_ = false;
     wxColour textColour_;
     wxColour textBackground_;
     wxColour selectionColour_;

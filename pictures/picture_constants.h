@@ -46,6 +46,7 @@ constexpr int kFilmHoleSpacing = 12;
 constexpr unsigned char kFilmHoleGrey = 230;
 
 // --- Picture viewer ---
+// Its outer size with a frame 3 pixels wide and a caption 22 high.
 constexpr int kViewerWidth = 654;
 constexpr int kViewerHeight = 584;
 // The picture area; larger pictures are squeezed to exactly its size.
@@ -53,6 +54,13 @@ constexpr int kViewerPictureX = 4;
 constexpr int kViewerPictureY = 0;
 constexpr int kViewerPictureWidth = 640;
 constexpr int kViewerPictureHeight = 480;
+// The dialog's inside: the area in the middle of its width. A window
+// manager's frame comes outside it.
+constexpr int kViewerFrameBorder = 3;
+constexpr int kViewerCaptionHeight = 22;
+constexpr int kViewerClientWidth = kViewerWidth - 2 * kViewerFrameBorder;
+constexpr int kViewerClientHeight = kViewerHeight - 2 * kViewerFrameBorder - kViewerCaptionHeight;
+static_assert(kViewerClientWidth == 2 * kViewerPictureX + kViewerPictureWidth, "the picture area sits in the middle");
 
 // Control ids of the viewer.
 constexpr int kViewerCloseId = 1022;

@@ -3,6 +3,7 @@
 #include "base/message_box.h"
 #include "controls/finish_dialog.h"
 #include "controls/skin_button.h"
+#include "controls/window_frame.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_image.h"
@@ -31,10 +32,14 @@ CSkinButton* MakeButton(wxWindow* parent, int id, int x, int y, int normal, int 
 
 CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource saveFolder)
     // A caption bar, no system menu and no close box: the dialog's own buttons end it.
-    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxSize(kViewerWidth, kViewerHeight), wxCAPTION),
+    : wxDialog(parent, wxID_ANY, kViewerCaption, wxDefaultPosition, wxDefaultSize, wxCAPTION),
       saveFolder_(std::move(saveFolder))
 {
     SetBackgroundColour(*wxBLACK); // the buttons' cut-out parts show the dialog's colour
+    // Shown at once at its size: the toolkit would otherwise wait for the
+    // window manager's frame and then keep the outer size by narrowing the
+    // inside, which pushes the picture off its middle.
+    m_deferShow = false;
 
     area_ = new CPictureArea(this, kViewerPictureId, wxPoint(kViewerPictureX, kViewerPictureY),
                              wxSize(kViewerPictureWidth, kViewerPictureHeight));
@@ -49,8 +54,16 @@ CPictureViewerDialog::CPictureViewerDialog(wxWindow* parent, SaveFolderSource sa
     delete_ = MakeButton(this, kViewerDeleteId, kViewerDeleteX, kViewerDeleteY, ResourceId::kDeleteNormal,
                          ResourceId::kDeleteHover, ResourceId::kDeletePressed);
 
-    SetSize(kViewerWidth, kViewerHeight);
-    CentreOnParent();
+    // The inside is sized, not the outside: the frame a window manager puts
+    // around the dialog would otherwise narrow it and push the picture off
+    // its middle.
+    SetClientSize(kViewerClientWidth, kViewerClientHeight);
+    // In the middle of the window it was opened from, both frames counted.
+    auto* owner = dynamic_cast<wxTopLevelWindow*>(parent ? wxGetTopLevelParent(parent) : nullptr);
+    if (owner && owner->IsShownOnScreen())
+        CentreWithFrameIn(*this, OuterRect(*owner));
+    else
+        CentreOnParent();
 
     Bind(wxEVT_INIT_DIALOG, &CPictureViewerDialog::OnInitDialog, this);
     Bind(wxEVT_CHAR_HOOK, &CPictureViewerDialog::OnCharHook, this);
@@ -181,7 +194,7 @@ void CPictureViewerDialog::EndModal(int returnCode)
 void CPictureViewerDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    SetSize(kViewerWidth, kViewerHeight);
+    SetClientSize(kViewerClientWidth, kViewerClientHeight);
     ShowPicture();
     UpdateTitle();
 }

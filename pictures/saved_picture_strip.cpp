@@ -12,11 +12,13 @@
 
 namespace {
 
-// Placement of the thumbnails in columns of three.
+// Placement of the thumbnails in columns of three. A column is as wide as
+// the strip (146 pixels), the thumbnail in its middle, so that the strip shows
+// one whole column and nothing of its neighbours.
 constexpr int kPerColumn = 3;
-constexpr int kColumnSpacing = 134;
+constexpr int kColumnSpacing = 146;
 constexpr int kRowSpacing = 126;
-constexpr int kFirstX = 6;
+constexpr int kFirstX = (kColumnSpacing - PictureConst::kThumbnailWidth) / 2;
 constexpr int kFirstY = 30;
 // The scroll bar appears with this picture.
 constexpr int kCountShowingBar = 4;

@@ -158,7 +158,9 @@ TEST_F(MainFormTest, ArrowKeysWrapAroundAndBringTheEffectIntoSight)
     EXPECT_EQ(Frame().View().GetEffect(), kEffectCount - 1);
     EXPECT_EQ(Effects().GetSelection(), kEffectCount - 1);
     EXPECT_TRUE(InSight(kEffectCount - 1));
-    EXPECT_GT(Effects().GetScrollOffset().x, 0);
+    // Where the bar at its end takes the list too, every preview whole.
+    EXPECT_EQ(Effects().GetScrollOffset().x, 800);
+    EXPECT_EQ(ItemsCutByTheEdge(Effects()), "");
     // The bar shows where the list went.
     EXPECT_EQ(EffectBar().GetScrollPosition(), Effects().GetScrollOffset().x);
 
@@ -166,6 +168,7 @@ TEST_F(MainFormTest, ArrowKeysWrapAroundAndBringTheEffectIntoSight)
     EXPECT_EQ(Frame().View().GetEffect(), 0);
     EXPECT_EQ(Effects().GetSelection(), 0);
     EXPECT_TRUE(InSight(0));
+    EXPECT_EQ(ItemsCutByTheEdge(Effects()), "");
 
     PressKey(WXK_RIGHT);
     EXPECT_EQ(Frame().View().GetEffect(), 1);
@@ -196,36 +199,46 @@ TEST_F(MainFormTest, ArrowsAfterClickingPhotoChangeTheEffect)
 
 TEST_F(MainFormTest, ClickChoosesTheEffectUnderThePointerOnly)
 {
-    ClickAt(&Effects(), wxPoint(88 * 3 + 8 + 40, 40));
+    // Where the list shows the pictures (it stands a little scrolled).
+    const int shift = -Effects().GetScrollOffset().x;
+    ClickAt(&Effects(), wxPoint(shift + 88 * 3 + 8 + 40, 40));
     EXPECT_EQ(Frame().View().GetEffect(), 3);
     EXPECT_EQ(Effects().GetSelection(), 3);
     // Between two pictures, and below the row: nothing changes.
-    ClickAt(&Effects(), wxPoint(88 * 4 + 8 - 4, 40));
-    ClickAt(&Effects(), wxPoint(88 * 5 + 8 + 40, 98));
+    ClickAt(&Effects(), wxPoint(shift + 88 * 4 + 8 - 4, 40));
+    ClickAt(&Effects(), wxPoint(shift + 88 * 5 + 8 + 40, 98));
     EXPECT_EQ(Frame().View().GetEffect(), 3);
     EXPECT_EQ(Effects().GetSelection(), 3);
 }
 
-TEST_F(MainFormTest, ScrollBarMovesTheListByTheSharedRule)
+// The bar moves the list by the shared rule, and the list stands at the
+// nearest place where its seven visible previews are whole (88 k + 8: the
+// first one at the list's left edge).
+TEST_F(MainFormTest, ScrollBarMovesTheListByTheSharedRuleToWholePreviews)
 {
     const int max = EffectBar().GetMax();
     ASSERT_EQ(max, 800);
+    EXPECT_EQ(Effects().GetScrollOffset().x, 8) << "from the start";
+    EXPECT_EQ(ItemsCutByTheEdge(Effects()), "");
     struct Step {
         int position;
         int offset;
     };
     const Step steps[] = {
-        {max, 400}, // at the maximum: 400 more each time ...
-        {max, 800},
+        {max, 360}, // at the maximum: 400 more each time (to 400) ...
+        {max, 800}, // (800)
         {max, 800}, // ... until the list's end
-        {300, 300}, // in between: as far as the bar moved (300 - 800)
-        {350, 350},
-        {0, 0},     // at the minimum: 400 back, stopping at the start
-        {100, 100},
+        {300, 272}, // in between: as far as the bar moved (300 - 800, to 300)
+        {350, 360}, // (350)
+        {0, 8},     // at the minimum: 400 back, stopping at the start
+        {100, 96},  // (100)
+        {101, 96},  // small moves add up ...
+        {142, 184}, // ... (142)
     };
     for (const Step& step : steps) {
         ScrollEffectBarTo(step.position);
         EXPECT_EQ(Effects().GetScrollOffset().x, step.offset) << "bar at " << step.position;
+        EXPECT_EQ(ItemsCutByTheEdge(Effects()), "") << "bar at " << step.position;
     }
 }
 

@@ -202,3 +202,15 @@ int CountPixelsNear(const wxImage& image, const wxColour& colour, int tolerance)
             ++count;
     return count;
 }
+
+std::string ItemsCutByTheEdge(const CNoScrollListCtrl& list)
+{
+    const wxRect client(list.GetClientSize());
+    std::string cut;
+    for (int item = 0; item < list.GetItemCount(); ++item) {
+        wxRect rect;
+        if (list.GetItemRect(item, rect) && rect.Intersects(client) && !client.Contains(rect))
+            cut += " " + std::to_string(item) + " at x " + std::to_string(rect.x);
+    }
+    return cut;
+}

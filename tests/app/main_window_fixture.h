@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_frame.h"
+#include "controls/no_scroll_list_ctrl.h"
 #include "base/settings_store.h"
 #include "fakes/fake_cameras.h"
 #include "fakes/message_recorder.h"
@@ -81,3 +82,6 @@ private:
 wxImage ScreenImage(wxWindow* window);
 // Pixels of the image close to a colour (each channel within tolerance).
 int CountPixelsNear(const wxImage& image, const wxColour& colour, int tolerance);
+// The items of a list that it shows only in part (cut by its edge): empty when
+// every item is whole in sight or wholly out of it.
+std::string ItemsCutByTheEdge(const CNoScrollListCtrl& list);

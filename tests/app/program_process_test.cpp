@@ -296,13 +296,10 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
 
     const wxRect screen = Desktop::ScreenRect();
     EXPECT_TRUE(screen.Contains(main.outer)) << main.outer.x << "," << main.outer.y;
-    // Centred as the window's size is known when it is placed: a window
-    // manager's frame, not known before the window first shows, may take its
-    // size more on one side.
-    const wxPoint middle = main.outer.GetPosition() + main.outer.GetSize() / 2;
-    const wxSize frame = main.outer.GetSize() - main.inside.GetSize();
-    EXPECT_NEAR(middle.x, screen.width / 2, frame.x + 2);
-    EXPECT_NEAR(middle.y, screen.height / 2, frame.y + 2);
+    // Centred with the window manager's frame (its title bar above all).
+    EXPECT_GT(main.outer.height, main.inside.height) << "no frame around the window";
+    EXPECT_NEAR(main.outer.x + main.outer.width / 2.0, screen.width / 2.0, 1.0);
+    EXPECT_NEAR(main.outer.y + main.outer.height / 2.0, screen.height / 2.0, 1.0);
 
     Desktop::Window shown;
     Desktop::Focus(main);

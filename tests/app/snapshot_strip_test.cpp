@@ -395,7 +395,8 @@ protected:
 TEST_F(StripTest, ThumbnailsFillColumnsOfThreeAndTheBarComesWithTheFourth)
 {
     CSkinScrollBar& bar = *Form().StripScrollBar();
-    const wxPoint places[] = {{6, 30}, {6, 156}, {6, 282}, {140, 30}, {140, 156}};
+    // A column is as wide as the strip, its thumbnails in the middle.
+    const wxPoint places[] = {{9, 30}, {9, 156}, {9, 282}, {155, 30}, {155, 156}};
     for (int n = 0; n < 5; ++n) {
         AddPicture(n == 1 ? 1280 : 640, n == 1 ? 1024 : 480);
         EXPECT_EQ(Strip().GetItemCount(), n + 1);
@@ -435,12 +436,28 @@ TEST_F(StripTest, ThumbnailsFillColumnsOfThreeAndTheBarComesWithTheFourth)
         EXPECT_TRUE(Near(ColourAt(screen, rect.x + 108, rect.y + 76), *wxWHITE)) << n;
     }
 
-    // The bar at its start brings the first column back.
-    bar.SetScrollPosition(0);
-    CSkinScrollEvent scroll(MORFELLO_EVT_HSCROLL, kStripScrollBarId, SkinScrollCode::ThumbTrack, 0);
-    scroll.SetEventObject(&bar);
-    Form().ProcessWindowEvent(scroll);
-    EXPECT_EQ(Strip().GetScrollOffset().x, 0);
+    EXPECT_EQ(Strip().GetScrollOffset().x, 146);
+    EXPECT_EQ(ItemsCutByTheEdge(Strip()), "");
+
+    // Wherever the bar goes, one whole column shows: the nearest.
+    AddPicture(640, 480);
+    AddPicture(640, 480); // three columns
+    ASSERT_EQ(Strip().GetScrollOffset().x, 2 * 146);
+    struct Step {
+        int position;
+        int offset;
+    };
+    const Step steps[] = {
+        {0, 0}, {60, 0}, {80, 146}, {140, 146}, {200, 146}, {230, 292}, {bar.GetMax(), 292}, {0, 0},
+    };
+    for (const Step& step : steps) {
+        bar.SetScrollPosition(step.position);
+        CSkinScrollEvent scroll(MORFELLO_EVT_HSCROLL, kStripScrollBarId, SkinScrollCode::ThumbTrack, step.position);
+        scroll.SetEventObject(&bar);
+        Form().ProcessWindowEvent(scroll);
+        EXPECT_EQ(Strip().GetScrollOffset().x, step.offset) << "bar at " << step.position;
+        EXPECT_EQ(ItemsCutByTheEdge(Strip()), "") << "bar at " << step.position;
+    }
     EXPECT_TRUE(InSight(0));
 }
 

@@ -6,6 +6,7 @@
 #include "base/message_box.h"
 #include "base/folder_text.h"
 #include "controls/skin_button.h"
+#include "controls/window_frame.h"
 #include "pictures/picture_area.h"
 #include "pictures/picture_constants.h"
 #include "pictures/picture_jpeg.h"
@@ -18,9 +19,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -116,7 +121,7 @@ protected:
 TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
 {
     CPictureViewerDialog dialog(nullptr, SaveFolder());
-    EXPECT_EQ(wxSize(654, 584), dialog.GetSize());
+    EXPECT_EQ(wxSize(648, 556), dialog.GetClientSize());
     EXPECT_EQ("Viewing picture", dialog.GetTitle());
     EXPECT_FALSE(dialog.HasFlag(wxSYSTEM_MENU) || dialog.HasFlag(wxCLOSE_BOX)) << "no system menu";
     EXPECT_EQ(*wxBLACK, dialog.GetBackgroundColour());
@@ -148,6 +153,47 @@ TEST_F(PictureViewerTest, LayoutOfTheDialogAndItsButtons)
                 << "button " << e.id << " shows bitmap " << id;
         }
     }
+}
+
+// Turns the event loop for a while: a window manager frames a window after it
+// shows.
+void LetTheDesktopSettle()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < until) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+// Shown on the desktop, with whatever frame a window manager puts around it,
+// the viewer stands in the middle of the window it was opened from, and its
+// picture area in the middle of its inside.
+TEST_F(PictureViewerTest, ShownInTheMiddleOfItsOwnerWithThePictureInTheMiddle)
+{
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 30), wxSize(827, 688));
+    owner->Show();
+    LetTheDesktopSettle();
+    {
+        CPictureViewerDialog dialog(owner, SaveFolder());
+        dialog.Show();
+        LetTheDesktopSettle();
+        ASSERT_TRUE(dialog.IsShownOnScreen());
+        const wxSize inside = dialog.GetClientSize();
+        const wxRect area = dialog.GetPictureArea()->GetRect();
+        EXPECT_EQ(wxSize(648, 556), inside);
+        EXPECT_EQ(wxSize(640, 480), area.GetSize());
+        EXPECT_NEAR(area.x, inside.x - area.GetRight() - 1, 1) << "left and right of the picture";
+
+        const wxRect outer = OuterRect(dialog);
+        const wxRect ownerOuter = OuterRect(*owner);
+        EXPECT_GE(outer.width, inside.x);
+        EXPECT_NEAR(outer.x + outer.width / 2.0, ownerOuter.x + ownerOuter.width / 2.0, 1.0);
+        EXPECT_NEAR(outer.y + outer.height / 2.0, ownerOuter.y + ownerOuter.height / 2.0, 1.0)
+            << "viewer " << outer.y << "+" << outer.height << ", owner " << ownerOuter.y << "+" << ownerOuter.height;
+        dialog.Hide();
+    }
+    owner->Destroy();
 }
 
 TEST_F(PictureViewerTest, ShowsTheChosenPictureWithItsPositionInTheTitle)
