@@ -18,11 +18,11 @@ constexpr int kLargeHeight = 480;
 constexpr int kWiderWidth1 = 800;
 constexpr int kWiderWidth2 = 960;
 
-// Frame rates: every negotiation pass prefers the highest rate up to this
-// (the view shows 25 pictures a second; more only costs conversion work) ...
-constexpr double kWantedRate = 30.0;
-// ... and at least this, below which movement looks jerky.
-constexpr double kLowestWantedRate = 15.0;
+// Frame rates: the camera is asked for the highest rate it offers up to this
+// (the view draws 25 pictures a second; more only costs conversion work); a
+// camera with only faster rates runs at its slowest, and the chain drops
+// its pictures down to this before they are decoded or converted.
+constexpr int kWantedRate = 30;
 
 // A device whose name contains this (case-sensitive) is not listed: it is the
 // label the v4l2loopback driver gives a loopback device nobody configured, which
