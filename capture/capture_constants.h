@@ -56,6 +56,12 @@ constexpr const char* kWhyBusy = " is used by another program.";
 constexpr const char* kWhyUnplugged = " was unplugged.";
 constexpr const char* kWhyRefusedFormat = " refused the picture format it was asked for.";
 constexpr const char* kWhyStopped = " stopped sending pictures.";
+// A camera started while the chosen one is away is named, then this, then
+// (when the chosen camera's name is known) the rest: "Cam A is used instead
+// until Cam B is back."
+constexpr const char* kStandInUsed = " is used instead";
+constexpr const char* kStandInUntil = " until ";
+constexpr const char* kStandInBack = " is back.";
 // A camera counts as open once its first picture came, or not after this long.
 constexpr int kFirstFrameTimeoutMs = 5000;
 
