@@ -24,6 +24,8 @@ constexpr int kStartUpPaintWaitMs = 500;
 // How often the main window looks after its camera: a failure, cameras
 // plugged in or pulled out.
 constexpr int kCameraWatchMs = 250;
+// The watch's message is shown this soon after it, from a timer of its own.
+constexpr int kCameraMessageDelayMs = 1;
 
 // How often the start-up looks whether the view's GL window is ready, and
 // how long it waits at most before it goes on without it.

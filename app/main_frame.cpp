@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(MainFrameServices services)
     startUpPictureTimer_.Bind(wxEVT_TIMER,
                               [this](wxTimerEvent&) { Feed(ViewState::Event::StartUpPictureTimeUp); });
     cameraWatchTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnCameraWatch(); });
+    cameraMessageTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowCameraMessages(); });
     // The view tells the window when it takes frames again; the window tells
     // the snapshot sequence.
     view_.SetFreezeListener(this);
@@ -107,6 +108,7 @@ CMainFrame::~CMainFrame()
     glReadyTimer_.Stop();
     startUpPictureTimer_.Stop();
     cameraWatchTimer_.Stop();
+    cameraMessageTimer_.Stop();
     view_.SetFreezeListener(nullptr);
     // Normally gone since close; a frame destroyed without closing (a failed
     // creation) still stops the camera before its buffer goes.
@@ -343,6 +345,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     glReadyTimer_.Stop();
     startUpPictureTimer_.Stop();
     cameraWatchTimer_.Stop();
+    cameraMessageTimer_.Stop();
 
     // A recording gets its last pictures and is ended properly while the
     // view it draws from is still there.

@@ -35,6 +35,7 @@
 #include "app/camera_view_link.h"
 #include "app/program_settings.h"
 #include "app/view_state_machine.h"
+#include "base/message_box.h"
 #include "capture/capture_framework.h"
 #include "render/gl_view.h"
 
@@ -42,8 +43,10 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 class CCamera;
 class CCommandTable;
@@ -122,6 +125,12 @@ private:
     // The camera's reactions (main_frame_camera.cpp): its failures, cameras
     // coming and going, and what the view is told of them.
     void OnCameraWatch();
+    // The watch's messages are shown one box at a time, after the watch and
+    // outside its timer: while a box is up the watch goes on (a camera
+    // plugged back starts at once), and what it finds meanwhile is shown
+    // when the box closes.
+    void ShowCameraMessage(const std::string& text, MessageIcon icon);
+    void ShowCameraMessages();
 
     // The view state machine (main_frame_view_state.cpp): an event in, its
     // orders applied to the view, the camera link, the capture state and the
@@ -191,8 +200,17 @@ private:
     wxTimer glReadyTimer_;
     wxTimer startUpPictureTimer_;
     wxTimer cameraWatchTimer_;
-    // OnCameraWatch is running (a message box inside it runs the event loop).
+    wxTimer cameraMessageTimer_;
+    // OnCameraWatch is running (a camera's opening may show a message box,
+    // which runs the event loop).
     bool watchingCamera_ = false;
+    // The watch's messages not shown yet, and whether one is up.
+    struct CameraMessage {
+        std::string text;
+        MessageIcon icon;
+    };
+    std::deque<CameraMessage> cameraMessages_;
+    bool showingCameraMessage_ = false;
     int glReadyWaitedMs_ = 0;
 };
 

@@ -1,9 +1,12 @@
 // How the main window follows its camera: a camera that fails, ends, is
 // busy or is unplugged is reported once, and the view state machine leaves
 // the no-camera banner on a black picture (never a frozen frame); a recording
-// running then is ended and kept, told in the same message; cameras plugged
-// in while none is live start by themselves; the stored camera row follows
-// the list.
+// running then is ended and kept, told in the same message; the chosen camera
+// is kept running whenever it can (CCamera::Watch): plugged in while none is
+// live it starts by itself, another camera stands in while it is away (said
+// in a message) and it takes over again when it is back; the stored camera
+// row follows the chosen camera in the list. The messages never hold the
+// watch up.
 #include "app/main_frame.h"
 
 #include "app/app_constants.h"
@@ -21,15 +24,17 @@ bool CMainFrame::IsCameraLive() const { return camera_ && camera_->IsLive(); }
 
 void CMainFrame::OnCameraWatch()
 {
-    // A message box (ours, or the camera's when a plugged-in camera cannot
-    // start) runs the event loop, and with it this timer: one watch at a time.
+    // A camera's opening may show a message box, which runs the event loop,
+    // and with it this timer: one watch at a time.
     if (viewState_.Closing() || !camera_ || watchingCamera_)
         return;
     watchingCamera_ = true;
     MorfelloSettings& settings = settings_.Values();
     const CameraWatch watch = camera_->Watch(settings.HighQuality);
-    if (watch.listChanged) {
-        // DeviceIdx is a row: it follows the chosen camera to its new row.
+    if (watch.listChanged || watch.started) {
+        // DeviceIdx is a row: it follows the chosen camera to its new row. A
+        // camera standing in for it is not stored: the chosen one stays the
+        // one to start.
         const int wanted = camera_->RowOfKey(camera_->WantedKey());
         if (wanted >= 0)
             settings.DeviceIdx = wanted;
@@ -44,10 +49,36 @@ void CMainFrame::OnCameraWatch()
         if (recording)
             message += std::string("\n\n") + RecordingConst::kMsgCameraFailed;
     }
-    // A camera plugged in may have started in the same watch.
+    // A camera plugged in, or standing in for the one that stopped, may have
+    // started in the same watch.
     if (watch.failure.empty() || camera_->IsLive())
         Feed(camera_->IsLive() ? ViewState::Event::CameraLive : ViewState::Event::CameraNotLive);
-    if (!message.empty())
-        ShowMessage(message, MessageIcon::Exclamation, kMessageCaption, this);
+    if (!watch.standIn.empty())
+        message += (message.empty() ? "" : "\n\n") + watch.standIn;
     watchingCamera_ = false;
+    if (!message.empty())
+        ShowCameraMessage(message, watch.failure.empty() ? MessageIcon::Information : MessageIcon::Exclamation);
+}
+
+void CMainFrame::ShowCameraMessage(const std::string& text, MessageIcon icon)
+{
+    cameraMessages_.push_back(CameraMessage{text, icon});
+    // Not from inside the watch's timer, which would not fire again while
+    // the box is up: from a timer of its own.
+    if (!showingCameraMessage_)
+        cameraMessageTimer_.StartOnce(kCameraMessageDelayMs);
+}
+
+void CMainFrame::ShowCameraMessages()
+{
+    if (showingCameraMessage_)
+        return;
+    showingCameraMessage_ = true;
+    while (!cameraMessages_.empty() && !viewState_.Closing()) {
+        const CameraMessage next = cameraMessages_.front();
+        cameraMessages_.pop_front();
+        ShowMessage(next.text, next.icon, kMessageCaption, this);
+    }
+    cameraMessages_.clear();
+    showingCameraMessage_ = false;
 }

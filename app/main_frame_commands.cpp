@@ -100,7 +100,9 @@ void CMainFrame::ToggleHighQuality()
     RestartResult result = RestartResult::Done;
     if (camera_) {
         wxBusyCursor wait;
-        result = camera_->RestartSelected(settings.DeviceIdx, settings.HighQuality);
+        // The camera in use, which is not the stored one while another
+        // stands in for it.
+        result = camera_->RestartSelected(camera_->RowInUse(), settings.HighQuality);
     }
     if (result != RestartResult::Done && settings.HighQuality) {
         if (result == RestartResult::WidthNotDelivered)

@@ -54,7 +54,7 @@ void CMainFrame::ApplyViewOrders(const Orders& orders)
     cameraLink_.KeepTexture(orders.keepTexture);
     if (camera_) {
         camera_->State().SetFramesAccepted(orders.framesAccepted);
-        camera_->State().SetNoCamera(orders.banner);
+        camera_->State().SetNoCamera(orders.noCamera);
     }
     view_.SetNoCamera(orders.banner);
     view_.SetSetUpHold(orders.setUpHoldMs);

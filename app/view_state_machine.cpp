@@ -48,8 +48,9 @@ Orders CViewStateMachine::On(Event event)
     case Event::NoCameraFound:
         if (stage_ != Stage::StartingUp)
             break;
-        // The view draws at once (the banner over the start-up picture); its
-        // window is made next, and the picture's time begins with its GL.
+        // The view draws at once (the start-up picture, the banner once it has
+        // gone); its window is made next, and the picture's time begins with
+        // its GL.
         stage_ = Stage::Running;
         camera_ = Camera::Down;
         still_ = Still::StartUpPicture;
@@ -86,24 +87,29 @@ Orders CViewStateMachine::On(Event event)
 
     // ------------------------------------------------------------ camera
     // Whatever made the camera stop, the picture goes black (never a frozen
-    // frame) with the banner, once nothing holds it; a countdown over it
-    // ends without a picture.
+    // frame) with the banner, once nothing holds it: the start-up picture,
+    // there for a camera that warms up, gives way at once. A countdown over
+    // it ends without a picture.
     case Event::CameraLive:
         camera_ = Camera::Live;
         break;
     case Event::CameraNotLive:
         // Told after every watch: only a camera that was live (or not yet
-        // heard of) has a countdown to end.
-        if (camera_ != Camera::Down)
+        // heard of: it failed at its opening) has stopped now.
+        if (camera_ != Camera::Down) {
             starts |= Start::kAbandonCountdown;
+            EndStartUpPicture();
+        }
         camera_ = Camera::Down;
         break;
     case Event::CameraLost:
         camera_ = Camera::Down;
+        EndStartUpPicture();
         starts |= Start::kAbandonCountdown;
         break;
     case Event::CameraLostWhileRecording:
         camera_ = Camera::Down;
+        EndStartUpPicture();
         starts |= Start::kAbandonCountdown | Start::kEndRecording;
         break;
     case Event::CameraPaused:
@@ -190,7 +196,10 @@ Orders CViewStateMachine::Derive(unsigned starts, int renderTimerMs) const
     else
         orders.hold = Hold::ByView;
 
-    orders.banner = camera_ == Camera::Down;
+    orders.noCamera = camera_ == Camera::Down;
+    // Never over the start-up picture (it would cover the wordmark): without
+    // a camera from the start, the banner comes when the picture goes.
+    orders.banner = orders.noCamera && still_ != Still::StartUpPicture;
     orders.framesAccepted = framesAccepted_;
     orders.framesToView = stage_ == Stage::Running && !closing_;
     orders.keepTexture = still_ == Still::StartUpPicture;
@@ -199,6 +208,12 @@ Orders CViewStateMachine::Derive(unsigned starts, int renderTimerMs) const
     orders.renderTimerMs = drawing ? renderTimerMs : 0;
     orders.starts = starts;
     return orders;
+}
+
+void CViewStateMachine::EndStartUpPicture()
+{
+    if (still_ == Still::StartUpPicture)
+        still_ = Still::None;
 }
 
 bool CViewStateMachine::StartUpDone() const
@@ -212,7 +227,7 @@ bool CViewStateMachine::StartUpFinished() const { return stage_ == Stage::Runnin
 
 bool Orders::operator==(const Orders& other) const
 {
-    return shown == other.shown && hold == other.hold && banner == other.banner &&
+    return shown == other.shown && hold == other.hold && noCamera == other.noCamera && banner == other.banner &&
            framesAccepted == other.framesAccepted && framesToView == other.framesToView &&
            keepTexture == other.keepTexture && setUpHoldMs == other.setUpHoldMs &&
            renderTimerMs == other.renderTimerMs && starts == other.starts;

@@ -20,8 +20,8 @@
 //                   window, while a camera restarts or the window switches
 //                   to or from full screen, after a failed start and at close;
 //   start-up picture for its 4.5 s (a camera restart keeps the rest of it; a
-//                   full-screen switch, a snapshot or the test's unfreeze
-//                   ends it);
+//                   full-screen switch, a snapshot, the test's unfreeze or
+//                   the camera failing ends it), without the banner;
 //   still picture   a snapshot's 3 s, or the 0.5 s after a switch; a camera
 //                   restart ends either;
 //   camera picture  once nothing holds the picture and a camera is live;
@@ -119,7 +119,9 @@ constexpr unsigned kStartRecording = 1u << 9;     // a recording starts (the cam
 struct Orders {
     Shown shown = Shown::Nothing;
     Hold hold = Hold::None;
-    // The no-camera banner over the picture.
+    // No camera is live (the capture state's no-camera flag)...
+    bool noCamera = false;
+    // ...and the no-camera banner is drawn over the picture.
     bool banner = false;
     // The camera writes its frames into the frame buffer...
     bool framesAccepted = false;
@@ -178,6 +180,7 @@ public:
 
 private:
     ViewState::Orders Derive(unsigned starts, int renderTimerMs) const;
+    void EndStartUpPicture();
 
     ViewState::Stage stage_ = ViewState::Stage::WindowMade;
     ViewState::Camera camera_ = ViewState::Camera::NotOpen;

@@ -367,11 +367,60 @@ void CCamera::ReportNotSupported(const char* message)
         ShowMessage(std::string(message) + "\n\n" + FailureText(failure));
 }
 
+void CCamera::SetWantedKey(const std::string& key)
+{
+    wantedKey_ = key;
+    const int row = RowOfKey(key);
+    wantedName_ = row >= 0 ? Device(row).name : std::string();
+}
+
+int CCamera::RowInUse() const
+{
+    int row = OpenRow();
+    if (row < 0)
+        row = RowOfKey(wantedKey_);
+    return row < 0 ? 0 : row;
+}
+
+std::string CCamera::StandInText(int row) const
+{
+    if (wantedName_.empty())
+        return Device(row).name + CaptureConst::kStandInUsed + ".";
+    return Device(row).name + CaptureConst::kStandInUsed + CaptureConst::kStandInUntil + wantedName_ +
+           CaptureConst::kStandInBack;
+}
+
+int CCamera::RowToStart(const std::string& failedKey, bool failedUnplugged, bool listChanged,
+                        bool cameraAdded) const
+{
+    if (devices_.empty() || (!listChanged && failedKey.empty()))
+        return -1;
+    if (wantedKey_.empty())
+        return cameraAdded ? 0 : -1;
+    const int wantedRow = RowOfKey(wantedKey_);
+    // A camera unplugged may still be listed for a moment after its stream said so.
+    const bool wantedGone = wantedRow < 0 || (failedUnplugged && failedKey == wantedKey_);
+    if (!wantedGone) {
+        // There, and not the camera that just failed: it starts when it was
+        // plugged in (a camera that could not start before is tried again
+        // whenever one is) or when another camera stopped.
+        if (failedKey == wantedKey_)
+            return -1;
+        return cameraAdded || !failedKey.empty() ? wantedRow : -1;
+    }
+    // Gone: the first other camera stands in for it, unless it just failed too.
+    for (std::size_t row = 0; row < devices_.size(); ++row)
+        if (devices_[row].key != failedKey)
+            return static_cast<int>(row);
+    return -1;
+}
+
 CameraWatch CCamera::Watch(bool highQuality)
 {
     CameraWatch watch;
     if (opening_)
         return watch;
+    bool wantedAdded = false;
     if (framework_ && framework_->PollDeviceChanges()) {
         const std::vector<DeviceEntry> before = devices_;
         EnumerateDevices();
@@ -380,15 +429,26 @@ CameraWatch CCamera::Watch(bool highQuality)
             bool listedBefore = false;
             for (const DeviceEntry& old : before)
                 listedBefore = listedBefore || old.key == row.key;
-            watch.cameraAdded = watch.cameraAdded || !listedBefore;
+            if (!listedBefore) {
+                watch.cameraAdded = true;
+                wantedAdded = wantedAdded || row.key == wantedKey_;
+            }
         }
     }
+    const int wantedRow = RowOfKey(wantedKey_);
+    if (wantedRow >= 0)
+        wantedName_ = Device(wantedRow).name;
+
+    std::string failedKey;
+    bool failedUnplugged = false;
     if (running_) {
         StreamFailure failure = device_ ? device_->Failure() : StreamFailure::Stopped;
         if (failure == StreamFailure::None && watch.listChanged && RowOfKey(openKey_) < 0)
             failure = StreamFailure::Unplugged;
         if (failure != StreamFailure::None) {
             watch.failure = FailureText(failure);
+            failedKey = openKey_;
+            failedUnplugged = failure == StreamFailure::Unplugged;
             lastError_ = device_ ? device_->StreamError() : std::string();
             if (lastError_.empty())
                 lastError_ = watch.failure;
@@ -398,13 +458,31 @@ CameraWatch CCamera::Watch(bool highQuality)
                 view_->ResumeRendering();
         }
     }
-    if (watch.cameraAdded && !running_ && !devices_.empty()) {
-        int row = RowOfKey(wantedKey_);
-        if (row < 0)
-            row = 0;
-        Restart(devices_[static_cast<std::size_t>(row)].position, highQuality);
+
+    int row = -1;
+    std::string standingIn;
+    if (!running_) {
+        row = RowToStart(failedKey, failedUnplugged, watch.listChanged, watch.cameraAdded);
+    } else if (wantedAdded && openKey_ != wantedKey_) {
+        // The chosen camera is back: it takes over from the one standing in.
+        row = wantedRow;
+        standingIn = openKey_;
+    }
+    if (row >= 0) {
+        Restart(Device(row).position, highQuality);
+        // The chosen camera could not start (its opening said why): the one
+        // standing in goes on.
+        const int back = RowOfKey(standingIn);
+        if (!IsLive() && back >= 0) {
+            Restart(Device(back).position, highQuality);
+            row = back;
+        }
         watch.started = IsLive();
         watch.startedRow = row;
+        if (watch.started && wantedKey_.empty())
+            SetWantedKey(Device(row).key);
+        if (watch.started && Device(row).key != wantedKey_)
+            watch.standIn = StandInText(row);
     }
     if (watch.listChanged && devicesChanged_)
         devicesChanged_();

@@ -54,9 +54,13 @@ struct CameraWatch {
     bool cameraAdded = false;
     // The live camera stopped: the message saying which and why; empty otherwise.
     std::string failure;
-    // With no camera live, a camera plugged in was started: its row.
+    // A camera was started (plugged in with none live, standing in for the
+    // chosen one, or the chosen one taking over again): its row.
     bool started = false;
     int startedRow = -1;
+    // A camera other than the chosen one was started while the chosen one is
+    // away: the message saying which, and until when; empty otherwise.
+    std::string standIn;
 };
 
 class CCamera {
@@ -125,15 +129,26 @@ public:
     // --- Cameras coming, going and failing (polled by the owner) ---
     // Notices a failure of the live camera (it is then stopped, the view
     // resumed, and the reason returned once) and changes of the device list
-    // (the list is read again; with no camera live, a camera plugged in is
-    // started: the one with `wantedKey` if it is back, else the first, at
-    // the size of `highQuality`). Cameras only pulled out start nothing: the
-    // ones left do not take over from the one the user chose.
+    // (the list is read again), and keeps the chosen camera running, at the
+    // size of `highQuality`, whenever it can:
+    //   - the chosen camera (the wanted key) is started when it is plugged
+    //     in with no camera live, or when another camera stopped while it is
+    //     there; coming back while another camera stands in for it, it takes
+    //     over again;
+    //   - with the chosen camera gone (its stream said it was unplugged, or
+    //     it left the list) and none live, the first other camera stands in;
+    //   - a chosen camera that failed while still plugged in is not started
+    //     again by itself (it would fail again), nor replaced.
+    // Without a chosen camera (the program started with none), the first
+    // camera plugged in starts and becomes the chosen one.
     CameraWatch Watch(bool highQuality);
     // The key of the camera the user chose (the DeviceIdx row's); the camera
-    // that Watch() prefers to start.
-    void SetWantedKey(const std::string& key) { wantedKey_ = key; }
+    // that Watch() keeps running when it can.
+    void SetWantedKey(const std::string& key);
     const std::string& WantedKey() const { return wantedKey_; }
+    // Row of the camera that was opened last (live or not), or else of the
+    // chosen one, or else 0: the camera a change of quality restarts.
+    int RowInUse() const;
     // Row of the device with this key; -1 when it is not listed.
     int RowOfKey(const std::string& key) const;
     // Row of the camera that was opened last (live or not); -1 when not listed.
@@ -144,6 +159,9 @@ public:
 
 private:
     RestartResult Restart(int position, bool highQuality);
+    // The row Watch() starts with no camera running, or -1 for none.
+    int RowToStart(const std::string& failedKey, bool failedUnplugged, bool listChanged, bool cameraAdded) const;
+    std::string StandInText(int row) const;
     // "<name> stopped sending pictures." and the like, for the opened device.
     std::string FailureText(StreamFailure failure) const;
     void ReportNotSupported(const char* message);
@@ -173,10 +191,11 @@ private:
     bool opening_ = false;
 
     // The device last opened (its key and name), the error it stopped for,
-    // and the camera the user chose.
+    // and the camera the user chose (its name as last listed).
     std::string openKey_;
     std::string openName_;
     std::string lastError_;
     std::string wantedKey_;
+    std::string wantedName_;
     std::function<void()> devicesChanged_;
 };

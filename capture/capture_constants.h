@@ -18,11 +18,11 @@ constexpr int kLargeHeight = 480;
 constexpr int kWiderWidth1 = 800;
 constexpr int kWiderWidth2 = 960;
 
-// Frame rates: every negotiation pass prefers the highest rate up to this
-// (the view shows 25 pictures a second; more only costs conversion work) ...
-constexpr double kWantedRate = 30.0;
-// ... and at least this, below which movement looks jerky.
-constexpr double kLowestWantedRate = 15.0;
+// Frame rates: the camera is asked for the highest rate it offers up to this
+// (the view draws 25 pictures a second; more only costs conversion work); a
+// camera with only faster rates runs at its slowest, and the chain drops
+// its pictures down to this before they are decoded or converted.
+constexpr int kWantedRate = 30;
 
 // A device whose name contains this (case-sensitive) is not listed: it is the
 // label the v4l2loopback driver gives a loopback device nobody configured, which
@@ -56,6 +56,12 @@ constexpr const char* kWhyBusy = " is used by another program.";
 constexpr const char* kWhyUnplugged = " was unplugged.";
 constexpr const char* kWhyRefusedFormat = " refused the picture format it was asked for.";
 constexpr const char* kWhyStopped = " stopped sending pictures.";
+// A camera started while the chosen one is away is named, then this, then
+// (when the chosen camera's name is known) the rest: "Cam A is used instead
+// until Cam B is back."
+constexpr const char* kStandInUsed = " is used instead";
+constexpr const char* kStandInUntil = " until ";
+constexpr const char* kStandInBack = " is back.";
 // A camera counts as open once its first picture came, or not after this long.
 constexpr int kFirstFrameTimeoutMs = 5000;
 

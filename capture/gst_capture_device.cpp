@@ -170,9 +170,32 @@ std::vector<GstElement*> Chain(std::initializer_list<GstElement*> elements)
 
 void CGstCaptureDevice::UnlinkChain()
 {
-    const std::vector<GstElement*> chain = Chain({source_, sourceFilter_, decoder_, cropper_, scaler_, converter_, appsink_});
+    const std::vector<GstElement*> chain =
+        Chain({source_, sourceFilter_, rateLimiter_, decoder_, cropper_, scaler_, converter_, appsink_});
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         gst_element_unlink(chain[i], chain[i + 1]);
+}
+
+bool CGstCaptureDevice::UseRateLimiter(bool limited)
+{
+    if (!limited) {
+        RemoveElement(pipeline_, rateLimiter_);
+        return true;
+    }
+    GST_INFO("The camera offers nothing slower: its pictures are dropped down to %d a second",
+             CaptureConst::kWantedRate);
+    if (rateLimiter_)
+        return true;
+    rateLimiter_ = gst_element_factory_make("videorate", nullptr);
+    if (!rateLimiter_) {
+        GST_WARNING("No videorate element to drop the camera's pictures down to %d a second",
+                    CaptureConst::kWantedRate);
+        return false;
+    }
+    // Only ever drops: no picture is shown twice.
+    g_object_set(rateLimiter_, "drop-only", TRUE, "max-rate", CaptureConst::kWantedRate, nullptr);
+    gst_bin_add(GST_BIN(pipeline_), rateLimiter_);
+    return true;
 }
 
 bool CGstCaptureDevice::UseDecoder(bool mjpeg)
@@ -216,12 +239,15 @@ bool CGstCaptureDevice::UseScaler(bool scaled)
     return true;
 }
 
-bool CGstCaptureDevice::LinkChain(bool mjpeg, bool scaled)
+bool CGstCaptureDevice::LinkChain(const VideoFormat* format, bool scaled)
 {
     UnlinkChain();
-    if (!UseDecoder(mjpeg) || !UseScaler(scaled))
+    const bool mjpeg = format && format->subtype == CaptureConst::kSubtypeMjpeg;
+    const bool limited = format && FasterThanWanted(format->rateNumerator, format->rateDenominator);
+    if (!UseRateLimiter(limited) || !UseDecoder(mjpeg) || !UseScaler(scaled))
         return false;
-    const std::vector<GstElement*> chain = Chain({source_, sourceFilter_, decoder_, cropper_, scaler_, converter_, appsink_});
+    const std::vector<GstElement*> chain =
+        Chain({source_, sourceFilter_, rateLimiter_, decoder_, cropper_, scaler_, converter_, appsink_});
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         if (!gst_element_link(chain[i], chain[i + 1])) {
             GST_WARNING_OBJECT(pipeline_, "%s and %s could not be linked", GST_ELEMENT_NAME(chain[i]),
@@ -274,7 +300,9 @@ bool CGstCaptureDevice::Connect(IFrameSink& sink, int width)
     g_object_set(sourceFilter_, "caps", sourceCaps, nullptr);
     gst_caps_unref(sourceCaps);
     SetSinkWidth(width);
-    if (!LinkChain(mjpeg))
+    // The format, and with it the rate, is chosen afterwards (SetFormat).
+    const VideoFormat byWidth{mjpeg ? CaptureConst::kSubtypeMjpeg : "", width, 0};
+    if (!LinkChain(&byWidth))
         return false;
     SetSink(&sink);
     return true;
@@ -291,7 +319,7 @@ bool CGstCaptureDevice::ConnectScaled(IFrameSink& sink, const VideoFormat& forma
     g_object_set(sourceFilter_, "caps", caps, nullptr);
     gst_caps_unref(caps);
     SetSinkWidth(width, height);
-    if (!LinkChain(format.subtype == CaptureConst::kSubtypeMjpeg, true))
+    if (!LinkChain(&format, true))
         return false;
     // The centred 4:3 part, then scaled: faces keep their shape.
     int cropWidth = 0;
@@ -325,7 +353,7 @@ bool CGstCaptureDevice::SetFormat(const VideoFormat& format)
     g_object_set(sourceFilter_, "caps", caps, nullptr);
     gst_caps_unref(caps);
     SetSinkWidth(format.width);
-    return LinkChain(format.subtype == CaptureConst::kSubtypeMjpeg);
+    return LinkChain(&format);
 }
 
 bool CGstCaptureDevice::Run()

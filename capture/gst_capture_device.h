@@ -1,9 +1,11 @@
 // One GStreamer camera and the chain from it to the frame sink:
-//   camera source ! capsfilter ! [jpegdec] ! [videocrop ! videoscale] ! videoconvert ! appsink
+//   camera source ! capsfilter ! [videorate] ! [jpegdec] ! [videocrop ! videoscale] ! videoconvert ! appsink
 // The capsfilter picks the camera's output (first only its width, later the
 // exact format); the appsink takes 24-bit BGR of that width, never waits on
 // the clock and keeps at most one frame, dropping older ones, and hands each
-// frame to the sink on the streaming thread. The crop and scale elements are
+// frame to the sink on the streaming thread. The rate limiter is there only
+// for a format faster than 30 frames a second: it drops pictures down to 30
+// before anything is decoded or converted. The crop and scale elements are
 // there only for a camera without a format of a standard width.
 #pragma once
 
@@ -43,7 +45,8 @@ public:
 private:
     bool BuildPipeline();
     bool Open();
-    bool LinkChain(bool mjpeg, bool scaled = false);
+    bool LinkChain(const VideoFormat* format, bool scaled = false);
+    bool UseRateLimiter(bool limited);
     bool UseDecoder(bool mjpeg);
     bool UseScaler(bool scaled);
     void UnlinkChain();
@@ -60,7 +63,8 @@ private:
     GstElement* pipeline_ = nullptr;
     GstElement* source_ = nullptr;
     GstElement* sourceFilter_ = nullptr;
-    GstElement* decoder_ = nullptr; // only for MJPEG output
+    GstElement* rateLimiter_ = nullptr; // only for a format faster than wanted
+    GstElement* decoder_ = nullptr;     // only for MJPEG output
     GstElement* cropper_ = nullptr; // only for a scaled chain
     GstElement* scaler_ = nullptr;
     GstElement* converter_ = nullptr;

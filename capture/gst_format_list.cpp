@@ -96,7 +96,7 @@ Rate BestRate(const GstStructure* structure)
         const GValue* high = gst_value_get_fraction_range_max(value);
         GValue wanted = G_VALUE_INIT;
         g_value_init(&wanted, GST_TYPE_FRACTION);
-        gst_value_set_fraction(&wanted, static_cast<int>(CaptureConst::kWantedRate), 1);
+        gst_value_set_fraction(&wanted, CaptureConst::kWantedRate, 1);
         if (gst_value_compare(&wanted, low) != GST_VALUE_LESS_THAN &&
             gst_value_compare(&wanted, high) != GST_VALUE_GREATER_THAN)
             Consider(best, &wanted);

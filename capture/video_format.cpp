@@ -7,11 +7,15 @@ double FrameRateRank(int numerator, int denominator)
     if (numerator <= 0 || denominator <= 0)
         return 0.0;
     const double rate = double(numerator) / double(denominator);
-    if (rate >= CaptureConst::kLowestWantedRate && rate <= CaptureConst::kWantedRate)
-        return 3.0 + rate / 1000.0;
-    if (rate > CaptureConst::kWantedRate)
-        return 2.0 + 1.0 / rate;
-    return 1.0 + rate / 1000.0;
+    if (rate <= CaptureConst::kWantedRate)
+        return 2.0 + rate / 1000.0;
+    return 1.0 + 1.0 / rate;
+}
+
+bool FasterThanWanted(int numerator, int denominator)
+{
+    return numerator > 0 && denominator > 0 &&
+           static_cast<long long>(numerator) > static_cast<long long>(CaptureConst::kWantedRate) * denominator;
 }
 
 void Centre4x3(int width, int height, int& cropWidth, int& cropHeight)

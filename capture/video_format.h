@@ -23,10 +23,13 @@ struct VideoFormat {
 // One of the YUV formats that format negotiation prefers.
 bool IsPreferredYuvSubtype(const std::string& subtype);
 
-// How much a frame rate is wanted: the highest rate up to 30 frames a second
-// (at least 15) first, then rates above 30 (the lower the better), then rates
-// below 15 (the higher the better); an unknown rate (0) last. Higher is better.
+// How much a frame rate is wanted: rates up to 30 frames a second first (the
+// higher the better), then rates above 30 (the lower the better); an unknown
+// rate (0) last. Higher is better.
 double FrameRateRank(int numerator, int denominator);
+
+// A known rate above 30 frames a second: the chain drops pictures down to 30.
+bool FasterThanWanted(int numerator, int denominator);
 
 // Width and height of the largest centred 4:3 part of a picture of this size
 // (a wider picture loses its sides, a taller one its top and bottom), on even

@@ -1,8 +1,10 @@
 // The whole program with a camera that fails, ends, is busy or is pulled out:
 // one message names the camera and the reason, the view shows the no-camera
 // banner on a black picture, and Photo, Space and Print take nothing; cameras
-// plugged in while none is live start by themselves, and the Camera Options
-// list follows cameras coming and going.
+// plugged in while none is live start by themselves (also while the message
+// box is up), the chosen camera runs whenever it is there and another stands
+// in while it is away, and the Camera Options list follows cameras coming
+// and going.
 #include "main_window_fixture.h"
 
 #include "camera_list_pick.h"
@@ -127,32 +129,107 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- hot-plugging
 
-TEST_F(CameraWatchTest, UnpluggedCameraStartsAgainWhenItComesBack)
+// Two cameras, Cam A (red) and the chosen Cam B (blue), both plugged in at
+// the start, then plugged in and out step by step: the chosen camera runs
+// whenever it is there, the other stands in while it is away (one message
+// says so), and the stored choice stays Cam B's row.
+struct PlugStep {
+    const char* plugged; // "AB", "A", "B" or "" (none)
+    char live;           // 'A', 'B' or 0 (none: the banner on black)
+    std::vector<std::string> messages; // every message so far
+    int storedRow;                     // DeviceIdx
+};
+
+struct TwoCameraCase {
+    const char* what;
+    std::vector<PlugStep> steps;
+};
+
+void PrintTo(const TwoCameraCase& c, std::ostream* out) { *out << c.what; }
+
+class TwoCameraTest : public CameraWatchTest, public testing::WithParamInterface<TwoCameraCase> {
+protected:
+    static std::string Plugged(const std::string& letters)
+    {
+        std::string cameras;
+        for (char letter : letters) {
+            cameras += cameras.empty() ? "" : ";";
+            cameras += letter == 'A' ? PluggableCamera("Cam A", "/dev/fake-a", "ff0000")
+                                     : PluggableCamera("Cam B", "/dev/fake-b", "0000ff");
+        }
+        return cameras;
+    }
+
+    bool Shows(char live) { return CountPixelsNear(Shown(), live == 'A' ? *wxRED : *wxBLUE, 60) > 320 * 240; }
+};
+
+const std::string kBGone = "Cam B was unplugged.";
+const std::string kAStandsIn = "Cam A is used instead until Cam B is back.";
+
+TEST_P(TwoCameraTest, ChosenCameraRunsWheneverItIsThere)
+{
+    StoreSettings([](MorfelloSettings& s) { s.DeviceIdx = 1; });
+    ASSERT_TRUE(Open(Plugged("AB")));
+    GoLive();
+    ASSERT_TRUE(WaitFor([this] { return Shows('B'); }, 5000));
+    for (const PlugStep& step : GetParam().steps) {
+        SCOPED_TRACE(std::string("plugged: \"") + step.plugged + "\"");
+        SetFakeCameras(Plugged(step.plugged));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return Frame().Camera()->DeviceCount() == static_cast<int>(std::string(step.plugged).size()) &&
+                       messages_.messages.size() >= step.messages.size() && Frame().IsCameraLive() == (step.live != 0);
+            },
+            8000));
+        if (step.live) {
+            EXPECT_TRUE(WaitFor([&] { return Shows(step.live); }, 5000)) << "Cam " << step.live << " is not shown";
+        } else {
+            ExpectBannerOnBlack();
+        }
+        PumpEvents(500);
+        EXPECT_EQ(messages_.Texts(), step.messages);
+        EXPECT_EQ(Frame().Settings().Values().DeviceIdx, step.storedRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TwoCameraTest,
+    testing::Values(
+        TwoCameraCase{"ChosenGoneOtherStandsInThenChosenBack",
+                      {{"A", 'A', {kBGone + "\n\n" + kAStandsIn}, 1}, {"AB", 'B', {kBGone + "\n\n" + kAStandsIn}, 1}}},
+        TwoCameraCase{"BothGoneOtherBackFirstThenTheChosen",
+                      {{"", 0, {kBGone}, 1}, {"A", 'A', {kBGone, kAStandsIn}, 1}, {"AB", 'B', {kBGone, kAStandsIn}, 1}}},
+        TwoCameraCase{"BothGoneBothBackTheChosenStarts",
+                      {{"", 0, {kBGone}, 1}, {"AB", 'B', {kBGone}, 1},
+                       // The live camera stays when the other is pulled
+                       // out; the stored row follows it to its new place.
+                       {"B", 'B', {kBGone}, 0}}}),
+    CaseName());
+
+// The message box about a camera unplugged does not hold the camera watch
+// up: the camera plugged back while the box is still up starts at once.
+TEST_F(CameraWatchTest, CameraPluggedBackStartsWhileItsMessageIsUp)
 {
     const std::string camera = PluggableCamera("Plug Cam", "/dev/fake-plug", "ff0000");
-    const std::string other = PluggableCamera("Other Cam", "/dev/fake-other", "0000ff");
-    StoreSettings([](MorfelloSettings& s) { s.DeviceIdx = 1; });
-    ASSERT_TRUE(Open(other + ";" + camera));
+    StoreSettings();
+    ASSERT_TRUE(Open(camera));
     GoLive();
-    ASSERT_TRUE(Frame().IsCameraLive());
-
-    // The camera left over does not take over from the chosen one.
-    SetFakeCameras(other);
-    ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Plug Cam was unplugged."});
-    EXPECT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 1; }, 2000));
-    PumpEvents(1000);
-    EXPECT_FALSE(Frame().IsCameraLive());
-    ExpectBannerOnBlack();
-
-    SetFakeCameras(other + ";" + camera);
-    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
-    EXPECT_FALSE(Frame().Camera()->State().NoCamera());
-    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxRED, 60) > 320 * 240; }, 5000))
-        << "the camera's picture is not back";
-    EXPECT_EQ(messages_.messages.size(), 1u);
-    EXPECT_TRUE(MenuEnabled(kCmdPrint));
-    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 1);
+    std::vector<std::string> texts;
+    bool liveWhileUp = false;
+    // The box runs the event loop until it is closed, as a modal box does.
+    const MessageHook recorder = SetMessageHook([&](const std::string& text, const std::string&, MessageIcon) {
+        texts.push_back(text);
+        SetFakeCameras(camera);
+        liveWhileUp = WaitFor([this] { return Frame().IsCameraLive(); }, 8000);
+    });
+    SetFakeCameras("");
+    const bool told = WaitFor([&] { return !texts.empty(); }, 10000);
+    SetMessageHook(recorder);
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(liveWhileUp) << "the camera waited for the message box to close";
+    EXPECT_EQ(texts, std::vector<std::string>{"Plug Cam was unplugged."});
+    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxRED, 60) > 320 * 240; }, 5000));
+    EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
@@ -168,33 +245,6 @@ TEST_F(CameraWatchTest, CameraPluggedInWithoutCameraStartsByItself)
     EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
     EXPECT_TRUE(messages_.messages.empty());
     EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 0);
-}
-
-TEST_F(CameraWatchTest, StoredCameraIsPreferredWhenCamerasComeBack)
-{
-    const std::string a = PluggableCamera("Cam A", "/dev/fake-a", "ff0000");
-    const std::string b = PluggableCamera("Cam B", "/dev/fake-b", "0000ff");
-    StoreSettings([](MorfelloSettings& s) { s.DeviceIdx = 1; });
-    ASSERT_TRUE(Open(a + ";" + b));
-    GoLive();
-    SetFakeCameras("");
-    ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Cam B was unplugged."});
-
-    // Both come back at once: the stored one (B) starts, not the first.
-    SetFakeCameras(a + ";" + b);
-    ASSERT_TRUE(WaitFor([this] { return Frame().IsCameraLive(); }, 8000));
-    EXPECT_TRUE(WaitFor([this] { return CountPixelsNear(Shown(), *wxBLUE, 60) > 320 * 240; }, 5000));
-    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 1);
-
-    // A live camera stays live when another is pulled out; the stored row
-    // follows its camera to its new place.
-    SetFakeCameras(b);
-    ASSERT_TRUE(WaitFor([this] { return Frame().Camera()->DeviceCount() == 1; }, 3000));
-    PumpEvents(500);
-    EXPECT_TRUE(Frame().IsCameraLive());
-    EXPECT_EQ(Frame().Settings().Values().DeviceIdx, 0);
-    EXPECT_EQ(messages_.messages.size(), 1u);
 }
 
 // A camera pulled out during the picture countdown: the countdown ends with
@@ -257,7 +307,8 @@ TEST_P(CameraOptionsWatchTest, ListFollowsCamerasComingAndGoing)
                       return d->GetReturnCode();
                   }));
     EXPECT_EQ(Frame().Settings().Values().DeviceIdx, c.storedRow);
-    EXPECT_EQ(Frame().IsCameraLive(), !c.chosenPulledOut);
+    // Cam A, still the stored choice, starts again when Cam B goes.
+    EXPECT_TRUE(Frame().IsCameraLive());
     EXPECT_EQ(messages_.Texts(), c.messages);
 }
 

@@ -1,6 +1,6 @@
 // The whole program with cameras of every kind (only HD, only 16:9, only
 // MJPEG, 60 frames a second): each gives a live picture without a message,
-// driven at 30 frames a second or the best rate below. And the view's
+// driven at the best rate up to 30 frames a second, or at its slowest. And the view's
 // stillness around the camera: the start-up picture keeps its full time
 // before the first camera frame (also when the start-up falls back to
 // 320x240 or a camera is plugged in meanwhile), and a camera restart during
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"WideOnly", "YUY2@424x240 YUY2@848x480", "30", 0, 320, 240, 30},
                     KindCase{"MjpegHdOnly", "MJPG@1280x720 MJPG@1920x1080", "30", 0, 320, 240, 30},
                     KindCase{"SixtyFramesASecond", "YUY2@320x240 YUY2@640x480", "60 30", 0, 320, 240, 30},
-                    KindCase{"SixtyOrFifteen", "YUY2@320x240 YUY2@640x480", "60 15", 0, 320, 240, 15}),
+                    KindCase{"SixtyOrFifteen", "YUY2@320x240 YUY2@640x480", "60 15", 0, 320, 240, 15},
+                    KindCase{"OnlySixty", "YUY2@320x240 YUY2@640x480", "60", 1, 640, 480, 60}),
     CaseName());
 
 // ---------------------------------------------------------------- stillness

@@ -1,8 +1,10 @@
 // The camera's watch against a scripted capture framework: a live camera
-// that fails is stopped and named once; cameras plugged in while none is live
-// start the chosen one or else the first; cameras only pulled out start
-// nothing; and a watch from inside an opening (its message box runs the
-// event loop) leaves the chain alone.
+// that fails is stopped and named once; the chosen camera runs whenever it is
+// there (plugged in, or another camera stopped), another stands in while it
+// is gone (said once) and gives way when it is back; a camera that failed
+// while plugged in is not started again by itself, nor are cameras only
+// pulled out a reason to start one; and a watch from inside an opening (its
+// message box runs the event loop) leaves the chain alone.
 #include "capture/camera.h"
 #include "capture/capture_constants.h"
 #include "fakes/fake_camera_view.h"
@@ -41,6 +43,7 @@ struct WatchCase {
     std::vector<std::string> after;
     std::string message; // Watch's failure text
     const char* liveAfter; // "" none
+    std::string standIn;   // Watch's text on a camera standing in for the chosen one
 };
 
 void PrintTo(const WatchCase& c, std::ostream* out) { *out << c.what; }
@@ -91,18 +94,24 @@ TEST_P(CameraWatchLogicTest, StopsNamesAndStartsAsItShould)
     const CameraWatch watch = cam.Watch(false);
     EXPECT_EQ(watch.failure, c.message);
     EXPECT_EQ(LiveName(), c.liveAfter);
+    EXPECT_EQ(watch.standIn, c.standIn);
     EXPECT_EQ(watch.started, *c.liveAfter && c.liveAfter != std::string(c.live));
+    EXPECT_EQ(cam.IsRunning(), *c.liveAfter != '\0');
     if (!c.message.empty()) {
-        EXPECT_FALSE(cam.IsRunning());
         EXPECT_GE(framework->Count("stop "), 1) << "the failed chain was not stopped";
-        EXPECT_FALSE(view.suspended) << "the view must go on, showing the banner";
-        EXPECT_FALSE(cam.StreamError().empty()) << "the reason stays readable";
+        EXPECT_FALSE(view.suspended) << "the view must go on, showing the banner or the camera standing in";
+        if (!*c.liveAfter) {
+            EXPECT_FALSE(cam.StreamError().empty()) << "the reason stays readable";
+        }
     }
     // Said once: the next look finds nothing new.
     const CameraWatch again = cam.Watch(false);
     EXPECT_TRUE(again.failure.empty());
     EXPECT_FALSE(again.listChanged);
+    EXPECT_FALSE(again.started);
+    EXPECT_TRUE(again.standIn.empty());
     EXPECT_EQ(LiveName(), c.liveAfter);
+    EXPECT_EQ(cam.WantedKey(), std::string("key:") + c.wanted) << "a camera standing in is not the chosen one";
     EXPECT_TRUE(messages.messages.empty()) << "the watch shows nothing itself";
 }
 
@@ -112,22 +121,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CameraWatchLogicTest,
     testing::Values(
         WatchCase{"BusyCameraIsStopped", {"Cam A"}, "Cam A", "Cam A", StreamFailure::Busy, {},
-                  "Cam A is used by another program.", ""},
-        WatchCase{"UnpluggedByItsStream", {"Cam A", "Cam B"}, "Cam B", "Cam B", StreamFailure::Unplugged, {},
-                  "Cam B was unplugged.", ""},
+                  "Cam A is used by another program.", "", ""},
+        WatchCase{"UnpluggedByItsStreamTheOtherStandsIn", {"Cam A", "Cam B"}, "Cam B", "Cam B",
+                  StreamFailure::Unplugged, {}, "Cam B was unplugged.", "Cam A",
+                  "Cam A is used instead until Cam B is back."},
         WatchCase{"RefusedFormat", {"Cam A"}, "Cam A", "Cam A", StreamFailure::RefusedFormat, {},
-                  "Cam A refused the picture format it was asked for.", ""},
-        WatchCase{"AnyOtherError", {"Cam A"}, "Cam A", "Cam A", StreamFailure::Stopped, {},
-                  "Cam A stopped sending pictures.", ""},
-        WatchCase{"GoneFromTheListTheOtherStaysIdle", {"Cam A", "Cam B"}, "Cam A", "Cam A", kNoFailure,
-                  {"Cam B"}, "Cam A was unplugged.", ""},
+                  "Cam A refused the picture format it was asked for.", "", ""},
+        WatchCase{"AnyOtherErrorStartsNoOther", {"Cam A", "Cam B"}, "Cam A", "Cam A", StreamFailure::Stopped, {},
+                  "Cam A stopped sending pictures.", "", ""},
+        WatchCase{"GoneFromTheListTheOtherStandsIn", {"Cam A", "Cam B"}, "Cam A", "Cam A", kNoFailure, {"Cam B"},
+                  "Cam A was unplugged.", "Cam B", "Cam B is used instead until Cam A is back."},
+        WatchCase{"StandInThatFailsIsNotStartedAgain", {"Cam A"}, "Cam A", "Cam B", StreamFailure::Stopped, {},
+                  "Cam A stopped sending pictures.", "", ""},
+        WatchCase{"OtherCameraStoppingStartsTheChosenOne", {"Cam A", "Cam B"}, "Cam B", "Cam A",
+                  StreamFailure::Stopped, {}, "Cam B stopped sending pictures.", "Cam A", ""},
+        WatchCase{"ChosenBackTakesOverFromTheStandIn", {"Cam A"}, "Cam A", "Cam B", kNoFailure, {"Cam A", "Cam B"},
+                  "", "Cam B", ""},
         WatchCase{"AnotherCameraLeavingKeepsTheLiveOne", {"Cam A", "Cam B"}, "Cam A", "Cam A", kNoFailure,
-                  {"Cam A"}, "", "Cam A"},
-        WatchCase{"ChosenCameraBackStarts", {}, "", "Cam B", kNoFailure, {"Cam A", "Cam B"}, "", "Cam B"},
-        WatchCase{"FirstStartsWithoutTheChosenOne", {}, "", "Cam C", kNoFailure, {"Cam A", "Cam B"}, "", "Cam A"},
-        WatchCase{"OnlyPulledOutStartsNothing", {"Cam A", "Cam B"}, "", "Cam B", kNoFailure, {"Cam A"}, "", ""},
+                  {"Cam A"}, "", "Cam A", ""},
+        WatchCase{"ChosenCameraBackStarts", {}, "", "Cam B", kNoFailure, {"Cam A", "Cam B"}, "", "Cam B", ""},
+        WatchCase{"FirstStandsInForAChosenOneNeverSeen", {}, "", "Cam C", kNoFailure, {"Cam A", "Cam B"}, "",
+                  "Cam A", "Cam A is used instead."},
+        WatchCase{"ChosenPulledOutWhileIdleTheOtherStandsIn", {"Cam A", "Cam B"}, "", "Cam B", kNoFailure,
+                  {"Cam A"}, "", "Cam A", "Cam A is used instead until Cam B is back."},
+        WatchCase{"OnlyPulledOutStartsNothing", {"Cam A", "Cam B"}, "", "Cam A", kNoFailure, {"Cam A"}, "", "",
+                  ""},
         WatchCase{"PluggedInBesideTheLiveOneChangesNothing", {"Cam A"}, "Cam A", "Cam A", kNoFailure,
-                  {"Cam B", "Cam A"}, "", "Cam A"}),
+                  {"Cam B", "Cam A"}, "", "Cam A", ""}),
     CaseName());
 
 TEST(CameraWatchReentryTest, AWatchDuringAnOpeningLeavesTheChainAlone)

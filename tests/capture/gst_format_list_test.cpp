@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RateCase{"list: 30 before 60 and 15", "video/x-raw,format=YUY2,width=640,height=480,framerate={60/1,15/1,30/1}", 30},
         RateCase{"list: 15 before 60 and 5", "video/x-raw,format=YUY2,width=640,height=480,framerate={60/1,5/1,15/1}", 15},
-        RateCase{"list: 60 before 5", "video/x-raw,format=YUY2,width=640,height=480,framerate={5/1,60/1}", 60},
+        RateCase{"list: 5 before 60", "video/x-raw,format=YUY2,width=640,height=480,framerate={60/1,5/1}", 5},
+        RateCase{"list: only faster, the slowest", "video/x-raw,format=YUY2,width=640,height=480,framerate={90/1,50/1,60/1}", 50},
+        RateCase{"range below 30", "video/x-raw,format=YUY2,width=640,height=480,framerate=[1/1,20/1]", 20},
         RateCase{"range holding 30", "video/x-raw,format=YUY2,width=640,height=480,framerate=[1/1,120/1]", 30},
         RateCase{"range above 30", "video/x-raw,format=YUY2,width=640,height=480,framerate=[50/1,120/1]", 50},
         RateCase{"same format offered twice", "video/x-raw,format=YUY2,width=640,height=480,framerate=60/1;"

@@ -324,20 +324,48 @@ TEST_F(LiveCameraTest, WidePictureIsCutNotSqueezed)
     ExpectDeliveryEndsWithStop();
 }
 
-// A camera that also offers 60 frames a second is run at 30.
-TEST_F(LiveCameraTest, FastCameraRunsAtThirtyFramesASecond)
+// A camera runs at the highest rate it offers up to 30 frames a second, or
+// else at its slowest; then the chain lets one picture in two of a 60 frames
+// a second camera through to the sink, and every picture of a slower one
+// (the chain has no queue: the sink takes each picture on the streaming
+// thread, so nothing else drops any).
+struct RateCase {
+    const char* what;
+    std::string camera;
+    int cameraRate; // frames a second the camera is driven at
+    int shareKept;  // 1: every picture reaches the sink, 2: one in two
+};
+
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.what; }
+
+class FrameRateLimitTest : public LiveCameraTest, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(FrameRateLimitTest, AtMostThirtyPicturesASecondReachTheSink)
 {
-    CCamera& cam = Start("name=Fast,fps=60 30,color=ff0000");
+    const RateCase& c = GetParam();
+    CCamera& cam = Start(c.camera);
     ASSERT_EQ(cam.EnumerateDevices(), 1);
+    const int sentBefore = FakeCameraFramesSent();
     ASSERT_EQ(cam.RestartSelected(0, false), RestartResult::Done);
-    ASSERT_TRUE(consumer.WaitForFrames(2, 10s));
-    const int before = consumer.Frames();
-    std::this_thread::sleep_for(2s);
-    const int frames = consumer.Frames() - before;
-    EXPECT_GT(frames, 20);
-    EXPECT_LT(frames, 80) << "more than 30 frames a second";
-    ExpectDeliveryEndsWithStop();
+    EXPECT_EQ(StreamingFakeCameraRate(), c.cameraRate);
+    ASSERT_TRUE(consumer.WaitForFrames(60, 30s));
+    cam.StopCapture();
+    const int sent = FakeCameraFramesSent() - sentBefore;
+    const int delivered = consumer.Frames();
+    EXPECT_TRUE(messages.messages.empty());
+    // A picture or two may be on its way when the chain stops.
+    EXPECT_NEAR(sent, delivered * c.shareKept, 3) << delivered << " of " << sent << " pictures reached the sink";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, FrameRateLimitTest,
+    testing::Values(RateCase{"SixtyOrThirty", "name=Fast,fps=60 30,color=ff0000", 30, 1},
+                    RateCase{"SixtyOrFifteen", "name=Fast,fps=60 15,color=ff0000", 15, 1},
+                    RateCase{"OnlySixty", "name=Fast,fps=60,color=ff0000", 60, 2},
+                    RateCase{"OnlySixtyMjpeg", "name=Fast,fps=60,formats=MJPG@320x240 MJPG@640x480,color=ff0000",
+                             60, 2},
+                    RateCase{"OnlySixtyHdScaled", "name=Fast,fps=60,formats=YUY2@1280x720,color=ff0000", 60, 2}),
+    CaseName());
 
 TEST_F(LiveCameraTest, PortraitCameraShowsThePicture)
 {

@@ -27,6 +27,9 @@ G_DEFINE_TYPE(FakeCameraBin, fake_camera_bin, GST_TYPE_BIN)
 static pthread_mutex_t g_bins_lock = PTHREAD_MUTEX_INITIALIZER;
 static GList* g_live_bins = NULL;
 
+/* Atomic: pictures all camera elements have sent into their chains. */
+static gint g_frames_sent = 0;
+
 static GstStateChangeReturn fake_camera_bin_change_state(GstElement* element, GstStateChange transition)
 {
     FakeCameraBin* self = FAKE_CAMERA_BIN(element);
@@ -61,8 +64,10 @@ static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* inf
                               ("streaming stopped, reason not-negotiated (-4)"));
         return GST_PAD_PROBE_DROP;
     }
-    if (!g_atomic_int_get(&self->gone))
+    if (!g_atomic_int_get(&self->gone)) {
+        g_atomic_int_inc(&g_frames_sent);
         return GST_PAD_PROBE_OK;
+    }
     if (g_atomic_int_compare_and_exchange(&self->gone_reported, 0, 1))
         GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, ("Fake camera has been unplugged"), ("device gone"));
     return GST_PAD_PROBE_DROP;
@@ -152,6 +157,12 @@ G_MODULE_EXPORT int morfello_fake_cameras_streaming_rate(void)
     }
     pthread_mutex_unlock(&g_bins_lock);
     return rate;
+}
+
+/* Pictures sent by every camera element so far (called by the tests). */
+G_MODULE_EXPORT int morfello_fake_cameras_frames_sent(void)
+{
+    return g_atomic_int_get(&g_frames_sent);
 }
 
 /* Camera elements made and not yet finalized (called by the tests). */

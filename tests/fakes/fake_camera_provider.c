@@ -42,7 +42,8 @@
  *
  * morfello_fake_cameras_alive() (fake_camera_element.c) counts the camera
  * elements not yet finalized, so tests can see that a stopped chain was
- * released whole.
+ * released whole; morfello_fake_cameras_frames_sent() counts the pictures
+ * they sent, so tests can see how many of them the chain let through.
  */
 #include "fake_camera_element.h"
 

@@ -101,6 +101,12 @@ int StreamingFakeCameraRate()
     return rate ? rate() : 0;
 }
 
+int FakeCameraFramesSent()
+{
+    auto sent = reinterpret_cast<int (*)()>(PluginFunction("morfello_fake_cameras_frames_sent"));
+    return sent ? sent() : 0;
+}
+
 std::string PortraitPicturePath()
 {
     return (fs::path(MORFELLO_FAKES_DATA_DIR) / "portrait.png").string();

@@ -23,5 +23,8 @@ int LiveFakeCameraElements();
 // The frame rate a fake camera streams at (frames a second), or 0 when none does.
 int StreamingFakeCameraRate();
 
+// Pictures every fake camera has sent into its chain so far, in the whole process.
+int FakeCameraFramesSent();
+
 // tests/data/portrait.png, for cameras that show a real picture.
 std::string PortraitPicturePath();

@@ -130,8 +130,8 @@ const Row kRows[] = {
      {Stage::Stopped, Camera::NotOpen, Still::None, kWindowed, Shown::Nothing, kNoBanner, kHeldBack, kNoStarts, 0}},
     {"StoppedStartUpIgnoresGL", kStopped, Event::GLReady,
      {Stage::Stopped, Camera::NotOpen, Still::None, kWindowed, Shown::Nothing, kNoBanner, kHeldBack, kNoStarts, 0}},
-    {"NoCameraDrawsTheStartUpPictureWithTheBannerAtOnce", kStartingUp, Event::NoCameraFound,
-     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kBanner, kToView,
+    {"NoCameraDrawsTheStartUpPictureAtOnceWithoutTheBanner", kStartingUp, Event::NoCameraFound,
+     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kNoBanner, kToView,
       Start::kCameraWatch, kFirstTickWithoutCamera}},
     {"OpenedCameraWaitsForGLWithFramesHeldBack", kStartingUp, Event::CameraOpened,
      {Stage::WaitingForGL, Camera::NotOpen, Still::StartUpPicture, kWindowed, Shown::Nothing, kNoBanner, kHeldBack,
@@ -139,12 +139,18 @@ const Row kRows[] = {
     {"GLReadyShowsTheStartUpPicture", Then(kWaitingForGL, {Event::CameraLive}), Event::GLReady,
      {Stage::Running, Camera::Live, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kNoBanner, kToView,
       Start::kCameraWatch | Start::kStartUpPictureTimer, kTick}},
-    {"GLReadyWithACameraThatDidNotOpen", Then(kWaitingForGL, {Event::CameraNotLive}), Event::GLReady,
-     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kBanner, kToView,
-      Start::kCameraWatch | Start::kStartUpPictureTimer, kTick}},
+    {"CameraThatDidNotOpenEndsTheStartUpPictureBeforeItShows", kWaitingForGL, Event::CameraNotLive,
+     {Stage::WaitingForGL, Camera::Down, Still::None, kWindowed, Shown::Nothing, kBanner, kHeldBack,
+      Start::kAbandonCountdown, 0}},
+    {"GLReadyWithACameraThatDidNotOpenShowsTheBanner", Then(kWaitingForGL, {Event::CameraNotLive}), Event::GLReady,
+     {Stage::Running, Camera::Down, Still::None, kWindowed, Shown::Black, kBanner, kToView, Start::kCameraWatch,
+      kTick}},
     {"GLReadyWithoutCameraStartsThePicturesTime", Then(kStartingUp, {Event::NoCameraFound}), Event::GLReady,
-     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kBanner, kToView,
+     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kNoBanner, kToView,
       Start::kStartUpPictureTimer, 0}},
+    {"WatchFindingNoCameraKeepsTheStartUpPicture", kStartUpPictureNoCamera, Event::CameraNotLive,
+     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kNoBanner, kToView,
+      kNoStarts, 0}},
     {"StartUpPictureTimeUpGoesLive", kStartUpPicture, Event::StartUpPictureTimeUp,
      {Stage::Running, Camera::Live, Still::None, kWindowed, Shown::CameraPicture, kNoBanner, kToView, kNoStarts, 0}},
     {"StartUpPictureTimeUpWithoutCameraGoesBlack", kStartUpPictureNoCamera, Event::StartUpPictureTimeUp,
@@ -162,9 +168,15 @@ const Row kRows[] = {
       kNoStarts, 0}},
 
     // ---------------------------------------------------------------- camera
-    {"CameraLostDuringTheStartUpPicture", kStartUpPicture, Event::CameraLost,
-     {Stage::Running, Camera::Down, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kBanner, kToView,
-      Start::kAbandonCountdown, 0}},
+    {"CameraLostDuringTheStartUpPictureEndsIt", kStartUpPicture, Event::CameraLost,
+     {Stage::Running, Camera::Down, Still::None, kWindowed, Shown::Black, kBanner, kToView, Start::kAbandonCountdown,
+      0}},
+    {"RestartFindingNoCameraEndsTheStartUpPicture", kStartUpPicture, Event::CameraNotLive,
+     {Stage::Running, Camera::Down, Still::None, kWindowed, Shown::Black, kBanner, kToView, Start::kAbandonCountdown,
+      0}},
+    {"CameraPluggedInDuringTheStartUpPictureKeepsIt", kStartUpPictureNoCamera, Event::CameraLive,
+     {Stage::Running, Camera::Live, Still::StartUpPicture, kWindowed, Shown::StartUpPicture, kNoBanner, kToView,
+      kNoStarts, 0}},
     {"CameraLostWhileLive", kLive, Event::CameraLost,
      {Stage::Running, Camera::Down, Still::None, kWindowed, Shown::Black, kBanner, kToView, Start::kAbandonCountdown,
       0}},
@@ -275,13 +287,14 @@ INSTANTIATE_TEST_SUITE_P(Events, ViewStateTransitionTest, testing::ValuesIn(kRow
 
 // A camera that stops is reported by the camera watch in this order: the
 // chain is stopped (the view paused), the view resumed, then the loss told.
-// Whatever was going on, the banner is up at once, and the picture is black
-// as soon as nothing holds it any more.
+// Whatever was going on, the banner is up at once on a black picture (the
+// restart ended a snapshot's hold; the start-up picture gives way to the
+// banner), and the start-up picture's time running out later brings nothing
+// back.
 struct StopCase {
     const char* what;
     Path before;
     Event lost;
-    Shown shownAtOnce;
     unsigned starts;
 };
 
@@ -289,7 +302,7 @@ void PrintTo(const StopCase& c, std::ostream* out) { *out << c.what; }
 
 class CameraStopTest : public testing::TestWithParam<StopCase> {};
 
-TEST_P(CameraStopTest, BannerAtOnceThenBlackOnceNothingHoldsThePicture)
+TEST_P(CameraStopTest, BannerAtOnceOnBlack)
 {
     const StopCase& c = GetParam();
     CViewStateMachine machine = Reach(c.before);
@@ -298,11 +311,10 @@ TEST_P(CameraStopTest, BannerAtOnceThenBlackOnceNothingHoldsThePicture)
     EXPECT_EQ(Shown::Nothing, machine.Now().shown) << "the view draws nothing while the chain stops";
     machine.On(Event::CameraResumed);
     const Orders atOnce = machine.On(c.lost);
-    EXPECT_EQ(c.shownAtOnce, atOnce.shown);
+    EXPECT_EQ(Shown::Black, atOnce.shown);
     EXPECT_TRUE(atOnce.banner);
     EXPECT_EQ(c.starts, atOnce.starts) << StartNames(atOnce.starts);
 
-    // The start-up picture keeps its time; then nothing holds the picture.
     const Orders later = machine.On(Event::StartUpPictureTimeUp);
     EXPECT_EQ(Shown::Black, later.shown);
     EXPECT_TRUE(later.banner);
@@ -312,14 +324,11 @@ TEST_P(CameraStopTest, BannerAtOnceThenBlackOnceNothingHoldsThePicture)
 INSTANTIATE_TEST_SUITE_P(
     Watch, CameraStopTest,
     testing::Values(
-        StopCase{"DuringTheStartUpPicture", kStartUpPicture, Event::CameraLost, Shown::StartUpPicture,
-                 Start::kAbandonCountdown},
-        StopCase{"DuringASnapshotFreeze", kSnapshot, Event::CameraLost, Shown::Black, Start::kAbandonCountdown},
-        StopCase{"InFullScreen", kFullScreen, Event::CameraLost, Shown::Black, Start::kAbandonCountdown},
-        StopCase{"RightAfterTheFullScreenSwitch", kJustSwitched, Event::CameraLost, Shown::Black,
-                 Start::kAbandonCountdown},
-        StopCase{"WhileRecording", kLive, Event::CameraLostWhileRecording, Shown::Black,
-                 Start::kAbandonCountdown | Start::kEndRecording}),
+        StopCase{"DuringTheStartUpPicture", kStartUpPicture, Event::CameraLost, Start::kAbandonCountdown},
+        StopCase{"DuringASnapshotFreeze", kSnapshot, Event::CameraLost, Start::kAbandonCountdown},
+        StopCase{"InFullScreen", kFullScreen, Event::CameraLost, Start::kAbandonCountdown},
+        StopCase{"RightAfterTheFullScreenSwitch", kJustSwitched, Event::CameraLost, Start::kAbandonCountdown},
+        StopCase{"WhileRecording", kLive, Event::CameraLostWhileRecording, Start::kAbandonCountdown | Start::kEndRecording}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
 
 // Who ends a hold, how long the view's own GL set-up holds the picture, and
@@ -353,6 +362,31 @@ TEST(ViewStateHoldTest, HoldFollowsWhyThePictureIsStill)
         EXPECT_EQ(Name(c.hold), std::string(Name(orders.hold)));
         EXPECT_EQ(c.setUpHoldMs, orders.setUpHoldMs);
         EXPECT_EQ(c.keepTexture, orders.keepTexture);
+    }
+}
+
+// The no-camera flag follows the camera; the banner follows it too, but is
+// never drawn over the start-up picture, whose wordmark it would cover.
+TEST(ViewStateBannerTest, NeverOverTheStartUpPicture)
+{
+    struct BannerCase {
+        const char* what;
+        Path path;
+        bool noCamera;
+        bool banner;
+    };
+    const BannerCase cases[] = {
+        {"start-up picture without a camera", kStartUpPictureNoCamera, true, false},
+        {"its time up", Then(kStartUpPictureNoCamera, {Event::StartUpPictureTimeUp}), true, true},
+        {"start-up picture of a camera", kStartUpPicture, false, false},
+        {"camera lost", kBlack, true, true},
+        {"snapshot of a camera since lost", Then(kSnapshot, {Event::CameraLost}), true, true},
+    };
+    for (const BannerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Orders orders = Reach(c.path).Now();
+        EXPECT_EQ(c.noCamera, orders.noCamera);
+        EXPECT_EQ(c.banner, orders.banner);
     }
 }
 
