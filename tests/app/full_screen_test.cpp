@@ -189,10 +189,14 @@ TEST_P(FullScreenShapeTest, PictureKeepsItsShapeOnTheScreenAndInAPictureTakenThe
 
     // Space takes the 4:3 picture at the screen's resolution, without bars.
     display.Run("xdotool key space");
+    // The picture is written under a hidden name first, then renamed.
     std::vector<std::string> files;
-    ASSERT_TRUE(WaitFor([&] { return !(files = FolderNames(pictureFolder_)).empty() || !program.Running(); },
-                        kFullScreenStartMs))
-        << "Space took no picture";
+    const auto pictureInPlace = [&] {
+        files = FolderNames(pictureFolder_);
+        return (files.size() == 1 && files[0].size() > 4 && files[0].compare(files[0].size() - 4, 4, ".jpg") == 0) ||
+               !program.Running();
+    };
+    ASSERT_TRUE(WaitFor(pictureInPlace, kFullScreenStartMs)) << "Space took no picture";
     ASSERT_EQ(files.size(), 1u);
     CPicture taken;
     ASSERT_TRUE(DecodeJpegFile(pictureFolder_ + "/" + files[0], taken));
