@@ -276,6 +276,27 @@ std::vector<Window> ProcessWindows(long pid)
     return found;
 }
 
+bool HasKeyboard(const Window& window)
+{
+    ::Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(Connection(), &focus, &revertTo);
+    const WindowId rootWindow = DefaultRootWindow(Connection());
+    while (focus != 0 && focus != PointerRoot && focus != rootWindow) {
+        if (focus == window.id)
+            return true;
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Connection(), focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
 wxImage ScreenOf(const std::string& displayName)
 {
     Display* connection = XOpenDisplay(displayName.c_str());

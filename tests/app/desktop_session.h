@@ -55,6 +55,9 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 // invalid image when it cannot be read.
 wxImage ScreenOf(const std::string& displayName);
 
+// Whether a window has the keyboard (the X input focus is on it or inside it).
+bool HasKeyboard(const Window& window);
+
 // Gives the keyboard to a window: through the window manager where one
 // runs, else by X focus with the pointer over it.
 void Focus(const Window& window);

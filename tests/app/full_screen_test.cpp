@@ -282,10 +282,15 @@ TEST_P(FullScreenBoxTest, ShowsAboveTheViewAndEscClosesItThenLeavesFullScreen)
     ShowRealMessageBoxes();
 
     // The box runs a loop of its own: what the user does with it happens in
-    // a timer that runs there. Once the box is up, the stacking is read from
-    // the X server and a real Esc is typed to whatever has the keyboard.
+    // a timer that runs there. Once the box is up, the stacking and the
+    // keyboard focus are read from the X server, and a real Esc is typed to
+    // whatever has the keyboard.
     std::string stacking;
-    bool boxOnTop = false, boxSeen = false, done = false;
+    bool boxOnTop = false, boxSeen = false, boxHasKeys = false, done = false;
+    // Not a glimpse while the window manager is still placing it: on top
+    // with the keyboard at a few looks in a row.
+    constexpr int kSteadyLooks = 3;
+    int steadyLooks = 0;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(20000));
     wxTimer probe;
     probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -299,7 +304,11 @@ TEST_P(FullScreenBoxTest, ShowsAboveTheViewAndEscClosesItThenLeavesFullScreen)
         });
         boxSeen = boxSeen || box != shown.end();
         boxOnTop = box != shown.end() && box + 1 == shown.end();
-        if (boxOnTop) {
+        // A window manager gives it the X input focus; without one the
+        // focus stays and the toolkit's grab sends the keys to the box.
+        boxHasKeys = box != shown.end() && (!Desktop::WindowManagerRuns() || Desktop::HasKeyboard(*box));
+        steadyLooks = boxOnTop && boxHasKeys ? steadyLooks + 1 : 0;
+        if (steadyLooks == kSteadyLooks) {
             probe.Stop();
             Desktop::Keys("Escape");
             done = true;
@@ -318,7 +327,8 @@ TEST_P(FullScreenBoxTest, ShowsAboveTheViewAndEscClosesItThenLeavesFullScreen)
     PumpEvents(500);
     EXPECT_TRUE(boxSeen) << "no " << c.title << " window; windows: " << stacking;
     EXPECT_TRUE(boxOnTop) << c.title << " is not above the full-screen view; bottom first: " << stacking;
-    ASSERT_TRUE(boxOnTop);
+    EXPECT_TRUE(boxHasKeys) << c.title << " does not have the keyboard";
+    ASSERT_TRUE(boxOnTop && boxHasKeys);
     ASSERT_TRUE(WaitFor(fullScreenOnTop, 5000)) << "Esc did not close " << c.title;
     EXPECT_TRUE(Frame().IsFullScreen()) << "the Esc meant for the box left full screen";
 
