@@ -3,8 +3,9 @@
 // driven at the best rate up to 30 frames a second, or at its slowest. And the view's
 // stillness around the camera: the start-up picture keeps its full time
 // before the first camera frame (also when the start-up falls back to
-// 320x240 or a camera is plugged in meanwhile), and a camera restart during
-// a snapshot's freeze ends the freeze.
+// 320x240 or a camera is plugged in meanwhile) unless the camera is lost
+// meanwhile (the banner then comes at once), and a camera restart during a
+// snapshot's freeze ends the freeze.
 #include "main_window_fixture.h"
 
 #include "camera_list_pick.h"
@@ -13,6 +14,7 @@
 #include "app/app_constants.h"
 #include "app/camera_options_dialog.h"
 #include "app/main_form_view.h"
+#include "app/view_state_machine.h"
 #include "capture/camera.h"
 #include "render/render_constants.h"
 #include "support/case_name.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace AppConst;
 
@@ -164,6 +167,45 @@ INSTANTIATE_TEST_SUITE_P(Cameras, StartUpPictureTest,
                          CaseName());
 
 using CameraStillnessTest = MainWindowTest;
+
+// A camera lost while the start-up picture shows: by the time its message
+// box is up, the picture has given way to the banner on black (the box runs
+// the event loop, the view draws meanwhile); one message, also once the
+// picture's time is over.
+TEST_F(CameraStillnessTest, CameraLostDuringTheStartUpPictureBringsTheBannerAtOnce)
+{
+    StoreSettings();
+    ASSERT_TRUE(Open(FakeCamera("Red Cam", "YUY2@320x240 YUY2@640x480", "path=/dev/fake-red,color=ff0000")));
+    ASSERT_EQ(Frame().ViewStateMachine().GetStill(), ViewState::Still::StartUpPicture);
+    ASSERT_TRUE(WaitFor([this] { return Frame().View().IsFrozen(); }, 3000)) << "no start-up picture";
+
+    std::vector<std::string> texts;
+    ViewState::Orders ordersWhileUp;
+    bool frozenWhileUp = true;
+    wxImage shownWhileUp;
+    const MessageHook recorder = SetMessageHook([&](const std::string& text, const std::string&, MessageIcon) {
+        texts.push_back(text);
+        ordersWhileUp = Frame().ViewStateMachine().Now();
+        frozenWhileUp = Frame().View().IsFrozen();
+        PumpEvents(300);
+        shownWhileUp = ScreenImage(Frame().View().GetWindow());
+    });
+    SetFakeCameras("");
+    const bool told = WaitFor([&] { return !texts.empty(); }, 10000);
+    PumpEvents(RenderConst::kFirstSetUpFreezeMs);
+    SetMessageHook(recorder);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(texts, std::vector<std::string>{"Red Cam was unplugged."});
+    EXPECT_STREQ(ViewState::Name(ordersWhileUp.shown), ViewState::Name(ViewState::Shown::Black));
+    EXPECT_TRUE(ordersWhileUp.banner);
+    EXPECT_FALSE(frozenWhileUp) << "the view still holds the start-up picture";
+    ASSERT_TRUE(shownWhileUp.IsOk());
+    const int w = shownWhileUp.GetWidth();
+    const int h = shownWhileUp.GetHeight();
+    EXPECT_LT(LitShare(shownWhileUp, wxRect(0, 0, w, h / 2)), 0.02) << "the start-up picture is still shown";
+    EXPECT_GT(CountPixelsNear(shownWhileUp, wxColour(230, 30, 30), 60), 200) << "no banner";
+    EXPECT_TRUE(messages_.messages.empty());
+}
 
 TEST_F(CameraStillnessTest, CameraRestartDuringASnapshotFreezeEndsIt)
 {

@@ -14,6 +14,7 @@
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -29,6 +30,16 @@ wxColour FrameBufferColour(const CMainFrame& frame)
 {
     const std::uint8_t* pixel = frame.FrameBuffer();
     return wxColour(pixel[2], pixel[1], pixel[0]);
+}
+
+// The red of the no-camera banner's letters.
+const wxColour kBannerRed(255, 52, 40);
+
+// The pixel (x, y) is within 30 of the colour in each channel.
+bool Near(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return std::abs(image.GetRed(x, y) - colour.Red()) <= 30 && std::abs(image.GetGreen(x, y) - colour.Green()) <= 30 &&
+           std::abs(image.GetBlue(x, y) - colour.Blue()) <= 30;
 }
 
 bool IsRed(const wxColour& c) { return c.Red() > 200 && c.Green() < 60 && c.Blue() < 60; }
@@ -82,7 +93,7 @@ TEST_F(StartUpTest, FirstRunWithoutStoredSettings)
     EXPECT_TRUE(messages_.messages.empty());
 }
 
-TEST_F(StartUpTest, NoCameraShowsTheBannerAndRendersAnyway)
+TEST_F(StartUpTest, NoCameraRendersTheStartUpPictureThenTheBanner)
 {
     StoreSettings();
     ASSERT_TRUE(Open(""));
@@ -91,10 +102,32 @@ TEST_F(StartUpTest, NoCameraShowsTheBannerAndRendersAnyway)
     EXPECT_TRUE(Frame().View().IsRenderTimerRunning());
     EXPECT_FALSE(Frame().View().IsSuspended());
     EXPECT_TRUE(messages_.messages.empty());
-    // The red "No camera detected!" banner is drawn over the video.
+    // The start-up picture comes first, without the red "No camera
+    // detected!" banner over its wordmark; once it has gone, the banner is
+    // drawn over the black picture.
+    ASSERT_TRUE(WaitFor([this] { return Frame().View().IsFrozen(); }, 3000)) << "no start-up picture";
     PumpEvents(300);
-    const wxImage shown = ScreenImage(Frame().View().GetWindow());
-    EXPECT_GT(CountPixelsNear(shown, wxColour(230, 30, 30), 60), 200);
+    const wxImage picture = ScreenImage(Frame().View().GetWindow());
+    wxImage banner;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            banner = ScreenImage(Frame().View().GetWindow());
+            return CountPixelsNear(banner, kBannerRed, 30) > 200;
+        },
+        RenderConst::kFirstSetUpFreezeMs + 3000))
+        << "no banner";
+    // The banner's letters, where the start-up picture was.
+    int letters = 0;
+    int coveredLetters = 0;
+    for (int y = 0; y < banner.GetHeight() && y < picture.GetHeight(); ++y)
+        for (int x = 0; x < banner.GetWidth() && x < picture.GetWidth(); ++x) {
+            if (!Near(banner, x, y, kBannerRed))
+                continue;
+            ++letters;
+            coveredLetters += Near(picture, x, y, kBannerRed) ? 1 : 0;
+        }
+    EXPECT_LT(coveredLetters, letters / 4) << "the banner is drawn over the start-up picture";
+    EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(StartUpTest, StartUpRunsOnlyAtTheFirstActivation)
