@@ -13,10 +13,10 @@ wxWindow* CoveringWindow() { return g_covering; }
 
 wxWindow* DialogOwner(wxWindow* wanted)
 {
-    if (!g_covering || !wanted)
-        return g_covering ? g_covering : wanted;
+    if (!g_covering)
+        return wanted;
     // A dialog's own boxes stay with it: it is above the covering window already.
-    if (dynamic_cast<wxDialog*>(wxGetTopLevelParent(wanted)))
+    if (wanted && dynamic_cast<wxDialog*>(wxGetTopLevelParent(wanted)))
         return wanted;
     return g_covering;
 }

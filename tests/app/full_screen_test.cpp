@@ -118,6 +118,17 @@ const std::string& DiscPicturePath()
 
 // ---------------------------------------------------------------- the shape
 
+// The finished pictures in a folder (each is written under a hidden
+// temporary name first, and renamed once it is whole).
+std::vector<std::string> PictureFiles(const std::string& folder)
+{
+    std::vector<std::string> pictures;
+    for (const std::string& name : FolderNames(folder))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
+            pictures.push_back(name);
+    return pictures;
+}
+
 struct ScreenCase {
     const char* name;
     const char* screen; // Xvfb's WIDTHxHEIGHTxDEPTH
@@ -189,17 +200,13 @@ TEST_P(FullScreenShapeTest, PictureKeepsItsShapeOnTheScreenAndInAPictureTakenThe
 
     // Space takes the 4:3 picture at the screen's resolution, without bars.
     display.Run("xdotool key space");
-    // The picture is written under a hidden name first, then renamed.
     std::vector<std::string> files;
-    const auto pictureInPlace = [&] {
-        files = FolderNames(pictureFolder_);
-        return (files.size() == 1 && files[0].size() > 4 && files[0].compare(files[0].size() - 4, 4, ".jpg") == 0) ||
-               !program.Running();
-    };
-    ASSERT_TRUE(WaitFor(pictureInPlace, kFullScreenStartMs)) << "Space took no picture";
+    ASSERT_TRUE(WaitFor([&] { return !(files = PictureFiles(pictureFolder_)).empty() || !program.Running(); },
+                        kFullScreenStartMs))
+        << "Space took no picture";
     ASSERT_EQ(files.size(), 1u);
     CPicture taken;
-    ASSERT_TRUE(DecodeJpegFile(pictureFolder_ + "/" + files[0], taken));
+    ASSERT_TRUE(DecodeJpegFile(pictureFolder_ + "/" + files[0], taken)) << files[0];
     EXPECT_EQ(taken.Width() * 3, taken.Height() * 4) << taken.Width() << "x" << taken.Height();
     EXPECT_NEAR(taken.Width(), view.Width(), 2);
     EXPECT_NEAR(taken.Height(), view.Height(), 2);
