@@ -59,6 +59,8 @@ FrameExtents AskFrameExtents(wxTopLevelWindow& window)
     if (!gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(shown),
                                              gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS")))
         return {};
+    // X counts device pixels, the toolkit its own (GDK_SCALE of them).
+    const int scale = std::max(1, gdk_window_get_scale_factor(shown));
     Display* display = GDK_WINDOW_XDISPLAY(shown);
     const Window id = GDK_WINDOW_XID(shown);
     const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
@@ -73,8 +75,8 @@ FrameExtents AskFrameExtents(wxTopLevelWindow& window)
             long supplied = 0;
             XGetWMNormalHints(display, id, hints, &supplied);
             hints->flags |= PMinSize | PMaxSize;
-            hints->min_width = hints->max_width = size.x;
-            hints->min_height = hints->max_height = size.y;
+            hints->min_width = hints->max_width = size.x * scale;
+            hints->min_height = hints->max_height = size.y * scale;
             XSetWMNormalHints(display, id, hints);
             XFree(hints);
         }
@@ -92,8 +94,11 @@ FrameExtents AskFrameExtents(wxTopLevelWindow& window)
     // events out of the toolkit's queue.
     FrameExtents extents;
     for (int waited = 0; waited <= ControlConst::kFrameExtentsWaitMs; waited += ControlConst::kFrameExtentsPollMs) {
-        if (ReadFrameExtents(display, id, property, extents))
-            return extents;
+        if (ReadFrameExtents(display, id, property, extents)) {
+            auto toolkitPixels = [scale](int pixels) { return (pixels + scale - 1) / scale; };
+            return FrameExtents{toolkitPixels(extents.left), toolkitPixels(extents.right), toolkitPixels(extents.top),
+                                toolkitPixels(extents.bottom)};
+        }
         wxMilliSleep(ControlConst::kFrameExtentsPollMs);
     }
     return {};

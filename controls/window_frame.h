@@ -14,7 +14,7 @@ struct FrameExtents {
 
 // Asks the window manager what frame it will put around the window, before
 // the window is shown (_NET_REQUEST_FRAME_EXTENTS), and waits a little for
-// the answer. No frame without a window manager, or with one that cannot
+// the answer, in the toolkit's pixels (as window sizes and positions are). No frame without a window manager, or with one that cannot
 // tell or does not answer in time.
 FrameExtents AskFrameExtents(wxTopLevelWindow& window);
 
