@@ -353,8 +353,10 @@ TEST_P(FrameRateLimitTest, AtMostThirtyPicturesASecondReachTheSink)
     const int sent = FakeCameraFramesSent() - sentBefore;
     const int delivered = consumer.Frames();
     EXPECT_TRUE(messages.messages.empty());
-    // A picture or two may be on its way when the chain stops.
-    EXPECT_NEAR(sent, delivered * c.shareKept, 3) << delivered << " of " << sent << " pictures reached the sink";
+    // A picture or two may be on its way when the chain starts and stops,
+    // each standing for shareKept pictures sent.
+    EXPECT_NEAR(sent, delivered * c.shareKept, 3 * c.shareKept)
+        << delivered << " of " << sent << " pictures reached the sink";
 }
 
 INSTANTIATE_TEST_SUITE_P(
