@@ -15,15 +15,15 @@ CEffectPreviewList::CEffectPreviewList(CNoScrollListCtrl& list)
     list_.SetImageList(&images_);
 }
 
-wxBitmap CEffectPreviewList::BitmapFromBuffer(const std::uint8_t* buffer)
+wxBitmap CEffectPreviewList::BitmapFromBuffer(const std::uint8_t* buffer, const PreviewSize& size)
 {
-    constexpr int width = RenderConst::kPreviewWidth;
-    constexpr int height = RenderConst::kPreviewBufferHeight;
+    const int width = size.width;
+    const int height = size.Height();
     wxImage image(width, height, false);
     unsigned char* rgb = image.GetData();
     for (int y = 0; y < height; ++y) {
         // Row 0 of the buffer is the bottom row of the picture.
-        const std::uint8_t* source = buffer + static_cast<size_t>(height - 1 - y) * RenderConst::kPreviewRowBytes;
+        const std::uint8_t* source = buffer + static_cast<size_t>(height - 1 - y) * size.RowBytes();
         unsigned char* target = rgb + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             target[3 * x] = source[3 * x + 2];
@@ -31,17 +31,17 @@ wxBitmap CEffectPreviewList::BitmapFromBuffer(const std::uint8_t* buffer)
             target[3 * x + 2] = source[3 * x];
         }
     }
-    return wxBitmap(image, 24);
+    return wxBitmap(image, 24, size.scale);
 }
 
-bool CEffectPreviewList::Refresh(const BufferSource& buffers)
+bool CEffectPreviewList::Refresh(const BufferSource& buffers, const PreviewSize& size)
 {
     const bool filling = !filled_;
     for (int effect = 0; effect < kEffectCount; ++effect) {
         const std::uint8_t* buffer = buffers ? buffers(effect) : nullptr;
         if (!buffer)
             continue;
-        const wxBitmap bitmap = BitmapFromBuffer(buffer);
+        const wxBitmap bitmap = BitmapFromBuffer(buffer, size);
         wxWindowUpdateLocker noRedraw(&list_);
         const int x = AppConst::kEffectItemSpacing * effect + AppConst::kEffectItemX0;
         if (filling) {

@@ -209,7 +209,8 @@ void CMainFormView::RefreshPreviews()
     if (!previews_ || !view_)
         return;
     const CGLView* view = view_;
-    const bool filled = previews_->Refresh([view](int effect) { return view->GetPreviewBuffer(effect); });
+    const bool filled =
+        previews_->Refresh([view](int effect) { return view->GetPreviewBuffer(effect); }, view->GetPreviewSize());
     if (!filled)
         return;
     // The list stands where its columns are whole from the first.

@@ -15,8 +15,20 @@ using namespace RenderConst;
 CEffectPreviews::CEffectPreviews()
 {
     for (auto& buffer : buffers_)
-        buffer.assign(kPreviewBufferBytes, 0);
+        buffer.assign(size_.Bytes(), 0);
     LoadLabels();
+}
+
+void CEffectPreviews::SetScale(double scale)
+{
+    const PreviewSize size = PreviewSize::AtScale(scale);
+    if (size == size_)
+        return;
+    size_ = size;
+    for (auto& buffer : buffers_)
+        buffer.assign(size_.Bytes(), 0);
+    LoadLabels();
+    Restart();
 }
 
 const std::uint8_t* CEffectPreviews::Buffer(int effect) const
@@ -37,14 +49,14 @@ void CEffectPreviews::Tick(const CEffectDrawer& drawer, float scaleS, float scal
 void CEffectPreviews::Pass(const CEffectDrawer& drawer, float scaleS, float scaleT, bool zoom)
 {
     ticksToPass_ = kPreviewInterval;
-    glViewport(0, 0, kPreviewWidth, kPreviewHeight);
+    glViewport(0, 0, size_.width, size_.liveHeight);
     for (int effect = 0; effect < kEffectCount; ++effect) {
         drawer.DrawEffect(effect, scaleS, scaleT, zoom);
         glFlush();
         std::vector<std::uint8_t>& buffer = buffers_[effect];
         if (!buffer.empty())
-            glReadPixels(0, 0, kPreviewWidth, kPreviewHeight, GL_BGR_EXT, GL_UNSIGNED_BYTE,
-                         buffer.data() + kPreviewOffset);
+            glReadPixels(0, 0, size_.width, size_.liveHeight, GL_BGR_EXT, GL_UNSIGNED_BYTE,
+                         buffer.data() + size_.LiveOffset());
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 }
@@ -52,8 +64,13 @@ void CEffectPreviews::Pass(const CEffectDrawer& drawer, float scaleS, float scal
 void CEffectPreviews::LoadLabels()
 {
     for (int effect = 0; effect < kEffectCount; ++effect) {
-        const wxImage label = LoadImageResource(ResourceId::kFirstEffectLabel + effect);
-        if (label.IsOk() && label.GetWidth() == kPreviewWidth && label.GetHeight() == kLabelHeight)
-            CopyImageToBottomUpBgr(label, buffers_[effect].data(), kPreviewRowBytes);
+        wxImage label = LoadImageResource(ResourceId::kFirstEffectLabel + effect);
+        if (!label.IsOk() || label.GetWidth() != kPreviewWidth || label.GetHeight() != kLabelHeight)
+            continue;
+        // The label is artwork of whole pixels: enlarged as the toolkit
+        // enlarges the other artwork on a scaled display.
+        if (label.GetWidth() != size_.width || label.GetHeight() != size_.labelHeight)
+            label.Rescale(size_.width, size_.labelHeight, wxIMAGE_QUALITY_NEAREST);
+        CopyImageToBottomUpBgr(label, buffers_[effect].data(), size_.RowBytes());
     }
 }

@@ -112,6 +112,7 @@ void CGLView::ApplyViewSize(int width, int height)
     // else in the window does: the same look at any display scale, drawn finer.
     const wxSize logical = LogicalViewSize();
     overlays_.SetViewSize(logical.x, logical.y);
+    previews_.SetScale(ScaleFactor());
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

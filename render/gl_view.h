@@ -79,8 +79,12 @@ public:
     void SetSetUpHold(int milliseconds) { setUpHoldMs_ = milliseconds; }
     // The no-camera banner is drawn on every tick while this is set.
     void SetNoCamera(bool on) { overlays_.SetNoCamera(on); }
-    // Previews are 80x94 bottom-up BGR pictures (label below, preview above).
+    // Previews are bottom-up BGR pictures (label below, preview above), 80x94
+    // logical pixels made at the window's real pixels: GetPreviewSize.
     const std::uint8_t* GetPreviewBuffer(int effect) const { return previews_.Buffer(effect); }
+    const PreviewSize& GetPreviewSize() const { return previews_.Size(); }
+    // The next render tick makes a preview pass.
+    void RestartPreviews() { previews_.Restart(); }
 
     // --- Set-up ---
     void SetNoStartPicture(bool on) { frameTexture_.SetNoStartPicture(on); }

@@ -1,4 +1,6 @@
 // The OpenGL view drawn for real (Mesa under the test display) and read back.
+#include "app/effect_preview_list.h"
+#include "gl_host/event_pump.h"
 #include "gl_host/gl_view_harness.h"
 #include "base/picture.h"
 #include "render/meshes/effect_catalogue.h"
@@ -6,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/window.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -128,11 +134,13 @@ TEST_F(GLViewTest, FramesAreRefusedWhileFrozenOrSuspended)
 TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
 {
     CGLView& view = harness.View();
+    // At the window's real pixels: 80 x 60 logical ones above the label.
+    const PreviewSize size = view.GetPreviewSize();
     std::vector<std::vector<std::uint8_t>> labels;
     for (int e = 0; e < kEffectCount; ++e) {
         const std::uint8_t* buffer = view.GetPreviewBuffer(e);
         ASSERT_NE(nullptr, buffer);
-        labels.emplace_back(buffer, buffer + RenderConst::kPreviewOffset);
+        labels.emplace_back(buffer, buffer + size.LiveOffset());
     }
     // Left half red, right half blue.
     std::vector<std::uint8_t> frame(640 * 480 * 3);
@@ -146,9 +154,11 @@ TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
     int width = 0, height = 0;
     harness.RenderAndRead(width, height); // the first tick after set-up is a preview tick
 
+    // The preview's pixel at a logical point of its live part.
     auto previewPixel = [&](int effect, int x, int yFromTop) {
-        const std::uint8_t* p = view.GetPreviewBuffer(effect) + RenderConst::kPreviewOffset +
-                                (59 - yFromTop) * RenderConst::kPreviewRowBytes + x * 3;
+        const int realX = x * size.width / 80, realY = yFromTop * size.liveHeight / 60;
+        const std::uint8_t* p = view.GetPreviewBuffer(effect) + size.LiveOffset() +
+                                (size.liveHeight - 1 - realY) * size.RowBytes() + realX * 3;
         return Bgr{p[0], p[1], p[2]};
     };
     for (int e = 0; e < kEffectCount; ++e) {
@@ -166,6 +176,60 @@ TEST_F(GLViewTest, PreviewPassFillsPreviewsAboveUnchangedLabels)
     EXPECT_GT(previewPixel(0, 2, 30).r, 200);
     harness.RenderAndRead(width, height);
     EXPECT_LT(previewPixel(0, 2, 30).r, 20) << "the 32nd tick refreshes them";
+}
+
+TEST_F(GLViewTest, PreviewsAreMadeAtTheScreensPixelsAndShownAtTheirLogicalSize)
+{
+    // A preview takes 80 x 94 of the window's logical pixels; it is made with
+    // as many real ones (twice as many each way at GDK_SCALE=2) and is the
+    // effect drawn directly at that size, not a small picture enlarged.
+    CGLView& view = harness.View();
+    const double scale = view.GetWindow()->GetContentScaleFactor();
+    const PreviewSize size = view.GetPreviewSize();
+    EXPECT_EQ(static_cast<int>(80 * scale), size.width);
+    EXPECT_EQ(static_cast<int>(60 * scale), size.liveHeight);
+    EXPECT_EQ(static_cast<int>(34 * scale), size.labelHeight);
+
+    // The view itself the size of a preview's live part, showing a picture
+    // with detail down to single pixels.
+    view.GetWindow()->SetSize(80, 60);
+    PumpEvents(50);
+    std::vector<std::uint8_t> frame = MakeGradientFrame(640, 480);
+    for (size_t i = 0; i < frame.size(); i += 3 * 7)
+        frame[i] = 255; // a blue dot every seventh pixel
+    for (const int effect : {0, 5, 14}) {
+        SCOPED_TRACE(effect);
+        view.SetEffect(effect);
+        view.RestartPreviews();
+        harness.Deliver(frame);
+        int width = 0, height = 0;
+        const auto direct = harness.RenderAndRead(width, height);
+        ASSERT_EQ(size.width, width);
+        ASSERT_EQ(size.liveHeight, height);
+        const std::uint8_t* preview = view.GetPreviewBuffer(effect) + size.LiveOffset();
+        int worst = 0;
+        long total = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Bgr want = PixelAt(direct, width, height, x, y);
+                const std::uint8_t* got = preview + (height - 1 - y) * size.RowBytes() + x * 3;
+                const int difference = std::max({std::abs(want.b - got[0]), std::abs(want.g - got[1]),
+                                                  std::abs(want.r - got[2])});
+                worst = std::max(worst, difference);
+                total += difference;
+            }
+        EXPECT_LE(total / (width * height), 2) << "on average per pixel";
+        EXPECT_LE(worst, 40);
+    }
+
+    // The list's bitmap keeps every real pixel and its logical size.
+    const wxBitmap bitmap = CEffectPreviewList::BitmapFromBuffer(view.GetPreviewBuffer(0), size);
+    EXPECT_EQ(size.width, bitmap.GetWidth());
+    EXPECT_EQ(size.Height(), bitmap.GetHeight());
+    EXPECT_EQ(wxSize(80, 94), bitmap.GetLogicalSize());
+    wxImageList images(80, 94, false, 1);
+    EXPECT_EQ(0, images.Add(bitmap));
+    EXPECT_EQ(1, images.GetImageCount()) << "one picture, not cut into several";
 }
 
 TEST_F(GLViewTest, TextureHoldsEveryFrameSizeWhole)
