@@ -123,7 +123,7 @@ void CSnapshotSequence::TakePicture(bool print)
     }
     if (print)
         PrintPictureFor(&form_, picture);
-    saver_->Save(folder, seconds, std::move(picture));
+    saver_->Save(folder, seconds, std::move(picture), strip_.ThumbnailPixels());
 }
 
 void CSnapshotSequence::OnSaved(const SavedSnapshot& saved)

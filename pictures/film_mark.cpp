@@ -2,6 +2,8 @@
 
 #include "pictures/picture_constants.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace PictureConst;
@@ -21,13 +23,18 @@ void MarkAsFilm(CPicture& thumbnail)
 {
     if (thumbnail.IsEmpty() || thumbnail.BytesPerPixel() != 3 || thumbnail.Width() < 4 * kFilmBandWidth)
         return;
-    const int right = thumbnail.Width() - kFilmBandWidth;
-    Fill(thumbnail, 0, 0, kFilmBandWidth, thumbnail.Height(), 0);
-    Fill(thumbnail, right, 0, kFilmBandWidth, thumbnail.Height(), 0);
-    const int holeX = (kFilmBandWidth - kFilmHoleWidth) / 2;
-    for (int y = kFilmHoleSpacing / 2 - kFilmHoleHeight / 2; y + kFilmHoleHeight <= thumbnail.Height();
-         y += kFilmHoleSpacing) {
-        Fill(thumbnail, holeX, y, kFilmHoleWidth, kFilmHoleHeight, kFilmHoleGrey);
-        Fill(thumbnail, right + holeX, y, kFilmHoleWidth, kFilmHoleHeight, kFilmHoleGrey);
+    // A thumbnail made at a display's real pixels gets the mark in
+    // proportion, so that it looks the same on the screen.
+    const double scale = static_cast<double>(thumbnail.Width()) / kThumbnailWidth;
+    const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    const int bandWidth = scaled(kFilmBandWidth), holeWidth = scaled(kFilmHoleWidth);
+    const int holeHeight = scaled(kFilmHoleHeight), holeSpacing = scaled(kFilmHoleSpacing);
+    const int right = thumbnail.Width() - bandWidth;
+    Fill(thumbnail, 0, 0, bandWidth, thumbnail.Height(), 0);
+    Fill(thumbnail, right, 0, bandWidth, thumbnail.Height(), 0);
+    const int holeX = (bandWidth - holeWidth) / 2;
+    for (int y = holeSpacing / 2 - holeHeight / 2; y + holeHeight <= thumbnail.Height(); y += holeSpacing) {
+        Fill(thumbnail, holeX, y, holeWidth, holeHeight, kFilmHoleGrey);
+        Fill(thumbnail, right + holeX, y, holeWidth, holeHeight, kFilmHoleGrey);
     }
 }

@@ -1,8 +1,10 @@
 #include "pictures/picture_resize.h"
 
 #include "base/nearest_resample.h"
+#include "pictures/area_average.h"
 #include "pictures/picture_constants.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -71,11 +73,22 @@ bool ExpandToBgr(CPicture& picture)
     return true;
 }
 
-CPicture MakeThumbnail(const CPicture& picture)
+ThumbnailSize ThumbnailSizeAt(double scale)
 {
-    CPicture thumbnail =
-        ResamplePicture(picture, PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight);
-    if (!thumbnail.IsEmpty() && !ExpandToBgr(thumbnail))
+    ThumbnailSize size;
+    if (scale > 0.0 && scale <= PictureConst::kLargestDisplayScale)
+        size.scale = scale;
+    size.width = static_cast<int>(std::lround(PictureConst::kThumbnailWidth * size.scale));
+    size.height = static_cast<int>(std::lround(PictureConst::kThumbnailHeight * size.scale));
+    return size;
+}
+
+CPicture MakeThumbnail(const CPicture& picture, const ThumbnailSize& size)
+{
+    if (picture.BytesPerPixel() == 3)
+        return AreaAveragePicture(picture, size.width, size.height);
+    CPicture colour = picture;
+    if (!ExpandToBgr(colour))
         return CPicture();
-    return thumbnail;
+    return AreaAveragePicture(colour, size.width, size.height);
 }

@@ -1,6 +1,7 @@
 // Changing a picture's size or pixel depth: the viewer's squeeze of large
-// pictures, the strip's thumbnails, grey pictures made colour. Sizes change
-// through the program's one nearest-neighbour resampler.
+// pictures, the strip's thumbnails, grey pictures made colour. The viewer's
+// sizes change through the program's one nearest-neighbour resampler; the
+// thumbnails are averaged, which keeps thin lines.
 #pragma once
 
 #include "base/picture.h"
@@ -16,6 +17,16 @@ CPicture ResamplePicture(const CPicture& picture, int width, int height);
 // picture unchanged, for other depths or when the memory cannot be had.
 bool ExpandToBgr(CPicture& picture);
 
-// The strip's 128 x 96 colour thumbnail, squeezed whatever the picture's
-// proportions. Empty when the picture cannot be resampled.
-CPicture MakeThumbnail(const CPicture& picture);
+// The size in real pixels of a thumbnail shown at a display scale: its
+// 128 x 96 logical pixels times the window's content scale factor, so that it
+// is as sharp as the screen shows it. A scale not above 0 counts as 1.
+struct ThumbnailSize {
+    double scale = 1.0;
+    int width = 0, height = 0;
+};
+ThumbnailSize ThumbnailSizeAt(double scale);
+
+// The strip's colour thumbnail (128 x 96 unless told another size), squeezed
+// whatever the picture's proportions, each pixel the average of what it
+// covers. Empty when the picture is neither 24- nor 8-bit or lacks rows.
+CPicture MakeThumbnail(const CPicture& picture, const ThumbnailSize& size = ThumbnailSizeAt(1.0));

@@ -25,12 +25,12 @@ constexpr int kCountShowingBar = 4;
 
 // The strip's thumbnail of a picture; empty (shown black) when it cannot be
 // made small.
-CPicture StripThumbnail(const CPicture& picture, bool film = false)
+CPicture StripThumbnail(const CPicture& picture, const ThumbnailSize& size, bool film = false)
 {
-    CPicture thumbnail = MakeThumbnail(picture);
+    CPicture thumbnail = MakeThumbnail(picture, size);
     if (film) {
         if (thumbnail.IsEmpty())
-            thumbnail = CPicture::MakeBgr(PictureConst::kThumbnailWidth, PictureConst::kThumbnailHeight);
+            thumbnail = CPicture::MakeBgr(size.width, size.height);
         MarkAsFilm(thumbnail);
     }
     return thumbnail;
@@ -48,6 +48,11 @@ CSavedPictureStrip::CSavedPictureStrip(CNoScrollListCtrl& list, CSkinScrollBar& 
 
 int CSavedPictureStrip::GetCount() const { return list_.GetItemCount(); }
 
+ThumbnailSize CSavedPictureStrip::ThumbnailPixels() const
+{
+    return ThumbnailSizeAt(list_.GetContentScaleFactor());
+}
+
 wxPoint CSavedPictureStrip::ItemPosition(int item)
 {
     return wxPoint(kColumnSpacing * (item / kPerColumn) + kFirstX, kRowSpacing * (item % kPerColumn) + kFirstY);
@@ -57,7 +62,8 @@ void CSavedPictureStrip::AddThumbnail(const CPicture& picture, const std::string
 {
     wxWindowUpdateLocker noRedraw(&list_);
     const int index = list_.GetItemCount();
-    thumbnails_.Add(StripThumbnail(picture));
+    const ThumbnailSize size = ThumbnailPixels();
+    thumbnails_.Add(StripThumbnail(picture, size), size);
     list_.InsertItem(index, wxString::FromUTF8(label), thumbnails_.PictureCount() - 1);
     const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));
@@ -69,7 +75,8 @@ void CSavedPictureStrip::AddRecording(const CPicture& firstPicture, const std::s
     recordings_[label] = path;
     wxWindowUpdateLocker noRedraw(&list_);
     const int index = list_.GetItemCount();
-    thumbnails_.Add(StripThumbnail(firstPicture, true));
+    const ThumbnailSize size = ThumbnailPixels();
+    thumbnails_.Add(StripThumbnail(firstPicture, size, true), size);
     list_.InsertItem(index, wxString::FromUTF8(label), thumbnails_.PictureCount() - 1);
     const int newest = list_.GetItemCount() - 1;
     list_.SetItemPosition(newest, ItemPosition(newest));

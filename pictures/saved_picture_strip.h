@@ -1,9 +1,10 @@
 // The saved-picture strip on the left of the main form: a 128 x 96 thumbnail
-// and the file name of every picture taken since the program started, three
-// to a column from top to bottom, columns 134 pixels apart, growing to the
-// right. Its bitmap scroll bar appears with the fourth picture. The
-// thumbnails are kept compactly (CThumbnailStore) and drawn from there. A double
-// click on a thumbnail opens the picture viewer on it.
+// (made at the screen's real pixels on a scaled display) and the file name of
+// every picture taken since the program started, three to a column from top
+// to bottom, columns 134 pixels apart, growing to the right. Its bitmap
+// scroll bar appears with the fourth picture. The thumbnails are kept
+// compactly (CThumbnailStore) and drawn from there. A double click on a
+// thumbnail opens the picture viewer on it.
 //
 // Recordings share the strip, in their place among the pictures: the
 // thumbnail of their first picture with a film strip down its sides, under
@@ -34,7 +35,7 @@ public:
     CSavedPictureStrip(CNoScrollListCtrl& list, CSkinScrollBar& bar);
 
     // Appends a thumbnail of the picture (squeezed to 128 x 96 whatever its
-    // proportions) with the label under it, and places it: item n at
+    // proportions, ThumbnailPixels in real pixels) with the label under it, and places it: item n at
     // x = 134 (n div 3) + 6, y = 126 (n mod 3) + 30. A picture that cannot be
     // made small gets a black thumbnail.
     void AddThumbnail(const CPicture& picture, const std::string& label);
@@ -68,6 +69,11 @@ public:
     const CThumbnailStore& Thumbnails() const { return thumbnails_; }
     const IPictureNames& Names() const { return names_; }
     IPictureNames& Names() { return names_; }
+
+    // The size thumbnails are made at: 128 x 96 of the list's logical pixels
+    // in its real ones. A thumbnail handed to AddThumbnail at this size is
+    // kept as it is.
+    ThumbnailSize ThumbnailPixels() const;
 
 private:
     CNoScrollListCtrl& list_;

@@ -26,14 +26,15 @@ CSnapshotSaver::~CSnapshotSaver()
     // A hand-back running in a modal loop sees alive_ expire.
 }
 
-void CSnapshotSaver::Save(const std::string& folder, std::uint32_t seconds, CPicture picture)
+void CSnapshotSaver::Save(const std::string& folder, std::uint32_t seconds, CPicture picture,
+                          const ThumbnailSize& thumbnailSize)
 {
     ++pending_;
     if (!poll_.IsRunning())
         poll_.Start(PictureConst::kSaveResultPollMs);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(Job{folder, seconds, std::move(picture)});
+        jobs_.push_back(Job{folder, seconds, std::move(picture), thumbnailSize});
     }
     wake_.notify_one();
 }
@@ -66,7 +67,7 @@ void CSnapshotSaver::Work()
         saved.folder = job.folder;
         saved.result = save_(job.folder, job.seconds, job.picture);
         if (saved.result.written)
-            saved.thumbnail = MakeThumbnail(job.picture);
+            saved.thumbnail = MakeThumbnail(job.picture, job.thumbnailSize);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             results_.push_back(std::move(saved));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/picture.h"
+#include "pictures/picture_resize.h"
 #include "pictures/snapshot_file.h"
 
 #include <wx/event.h>
@@ -26,7 +27,7 @@
 struct SavedSnapshot {
     std::string folder; // where it was to go
     SnapshotSaveResult result;
-    CPicture thumbnail; // the strip's 128 x 96 thumbnail when it was written
+    CPicture thumbnail; // the strip's thumbnail, of the size asked for, when it was written
 };
 
 class CSnapshotSaver {
@@ -48,8 +49,10 @@ public:
     CSnapshotSaver& operator=(const CSnapshotSaver&) = delete;
 
     // Hands a picture over to be saved in folder under the first free name
-    // for seconds (see SaveSnapshotFile). Returns at once.
-    void Save(const std::string& folder, std::uint32_t seconds, CPicture picture);
+    // for seconds (see SaveSnapshotFile), and made a thumbnail of that size
+    // once written. Returns at once.
+    void Save(const std::string& folder, std::uint32_t seconds, CPicture picture,
+              const ThumbnailSize& thumbnailSize = ThumbnailSizeAt(1.0));
 
     // Waits until every picture handed over is written (or has failed) and
     // hands back the results still due, now.
@@ -63,6 +66,7 @@ private:
         std::string folder;
         std::uint32_t seconds = 0;
         CPicture picture;
+        ThumbnailSize thumbnailSize;
     };
 
     void Work();

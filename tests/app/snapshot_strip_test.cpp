@@ -412,15 +412,17 @@ TEST_F(StripTest, ThumbnailsFillColumnsOfThreeAndTheBarComesWithTheFourth)
     EXPECT_EQ(bar.GetScrollPosition(), hidden);
     EXPECT_GT(Strip().GetScrollOffset().x, 0);
 
-    // Thumbnails are the whole picture squeezed to 128 x 96, whatever its
-    // size, kept compactly (not as 36 kB of pixels) ...
+    // Thumbnails are the whole picture squeezed to 128 x 96 logical pixels
+    // (made at the screen's real ones: twice as many each way at scale 2),
+    // whatever its size, kept compactly (not as 36 kB of pixels a scale) ...
     const CThumbnailStore& thumbnails = Form().Strip()->Thumbnails();
+    const int scale = wxRound(Strip().GetContentScaleFactor());
     for (int n : {0, 1}) {
         const wxImage thumbnail = thumbnails.Image(n);
-        ASSERT_EQ(thumbnail.GetSize(), wxSize(128, 96));
-        EXPECT_TRUE(Near(ColourAt(thumbnail, 20, 20), *wxRED)) << n;
-        EXPECT_TRUE(Near(ColourAt(thumbnail, 108, 76), *wxWHITE)) << n;
-        EXPECT_LT(thumbnails.KeptBytes(n), 12000u) << n;
+        ASSERT_EQ(thumbnail.GetSize(), wxSize(128 * scale, 96 * scale));
+        EXPECT_TRUE(Near(ColourAt(thumbnail, 20 * scale, 20 * scale), *wxRED)) << n;
+        EXPECT_TRUE(Near(ColourAt(thumbnail, 108 * scale, 76 * scale), *wxWHITE)) << n;
+        EXPECT_LT(thumbnails.KeptBytes(n), 12000u * scale * scale) << n;
     }
     // ... and drawn from there where the list shows them: the newest column.
     wxBitmap shown(Strip().GetClientSize(), 24);

@@ -2,11 +2,13 @@
 #include "pictures/picture_resize.h"
 
 #include "pictures/picture_image.h"
+#include "pictures/thumbnail_store.h"
 
 #include "picture_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,24 +45,67 @@ CPicture Grey(int width, int height)
 
 TEST(PictureResizeTest, ThumbnailsAre128By96WhateverTheProportions)
 {
-    for (const auto& size : {std::pair<int, int>{640, 480}, {1366, 768}, {320, 240}}) {
-        const CPicture source = Labelled(size.first, size.second);
+    // Each thumbnail pixel is the mean of the part of the picture it covers:
+    // on a picture that grows evenly to the right and downwards, the value
+    // at that part's middle.
+    for (const auto& size : {std::pair<int, int>{640, 480}, {1366, 768}, {320, 240}, {100, 50}}) {
+        const int width = size.first, height = size.second;
+        const CPicture source = MakeFilledPicture(
+            width, height, [=](int x, int top) { return Bgr{0, top * 200 / (height - 1), x * 200 / (width - 1)}; });
         const CPicture thumbnail = MakeThumbnail(source);
         ASSERT_EQ(128, thumbnail.Width());
         ASSERT_EQ(96, thumbnail.Height());
         ASSERT_EQ(24, thumbnail.header.bitCount);
         ASSERT_EQ(384u * 96, thumbnail.pixels.size());
-        // Rows are counted in memory order (from the bottom) by the rule.
         for (int y : {0, 1, 50, 95})
             for (int x : {0, 1, 77, 127}) {
-                const int sx = SourceIndex(x, 128, size.first);
-                const int sy = SourceIndex(y, 96, size.second);
-                const std::uint8_t* want = source.Row(sy) + 3 * sx;
-                const std::uint8_t* got = thumbnail.Row(y) + 3 * x;
-                ASSERT_TRUE(want[0] == got[0] && want[1] == got[1] && want[2] == got[2])
-                    << size.first << "x" << size.second << " at " << x << "," << y;
+                const double middleX = (x + 0.5) * width / 128.0 - 0.5;
+                const double middleY = (y + 0.5) * height / 96.0 - 0.5;
+                const Bgr got = PixelAt(thumbnail, x, y);
+                EXPECT_NEAR(middleX * 200 / (width - 1), got.r, 1.5) << width << "x" << height << " at " << x << "," << y;
+                EXPECT_NEAR(middleY * 200 / (height - 1), got.g, 1.5) << width << "x" << height << " at " << x << "," << y;
             }
     }
+}
+
+TEST(PictureResizeTest, ThumbnailsKeepEveryThinLineAtTheScreensPixels)
+{
+    // Black lines one pixel wide, 13 apart, on white: each is at least a
+    // fifth of the thumbnail pixels it falls in (a fainter line), and the
+    // white between them stays white, at display scales 1 and 2 and through
+    // the strip's store (kept as JPEG).
+    constexpr int kWidth = 640, kHeight = 480, kSpacing = 13, kFirst = 7;
+    for (const double scale : {1.0, 2.0})
+        for (const bool upright : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << (upright ? ", upright lines" : ", level lines"));
+            const CPicture lines = MakeFilledPicture(kWidth, kHeight, [=](int x, int top) {
+                const int at = upright ? x : top;
+                return at % kSpacing == kFirst ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+            });
+            const ThumbnailSize size = ThumbnailSizeAt(scale);
+            ASSERT_EQ(128 * scale, size.width);
+            ASSERT_EQ(96 * scale, size.height);
+            CThumbnailStore store;
+            store.Add(MakeThumbnail(lines, size), size);
+            const wxImage kept = store.Image(0);
+            ASSERT_EQ(size.width, kept.GetWidth());
+            ASSERT_EQ(size.height, kept.GetHeight());
+            // The grey of thumbnail pixel i across the lines, half way along them.
+            const auto grey = [&](int i) {
+                return upright ? kept.GetGreen(i, size.height / 2) : kept.GetGreen(size.width / 2, i);
+            };
+            const double step = static_cast<double>(upright ? kWidth : kHeight) / (upright ? size.width : size.height);
+            for (int at = kFirst; at < (upright ? kWidth : kHeight); at += kSpacing) {
+                const int first = static_cast<int>(at / step), last = static_cast<int>((at + 1 - 1e-9) / step);
+                int darkest = 255;
+                for (int i = first; i <= last; ++i)
+                    darkest = std::min(darkest, static_cast<int>(grey(i)));
+                EXPECT_LE(darkest, 215) << "the line at " << at;
+                const double between = at + kSpacing / 2.0;
+                if (between < (upright ? kWidth : kHeight))
+                    EXPECT_GE(grey(static_cast<int>(between / step)), 235) << "between the lines after " << at;
+            }
+        }
 }
 
 TEST(PictureResizeTest, GreyPicturesResampleAsGreyAndExpandToColour)
@@ -97,6 +142,8 @@ TEST(PictureResizeTest, PicturesItCannotResampleGiveNothing)
     CPicture shortRows = Labelled(4, 4);
     shortRows.pixels.resize(shortRows.pixels.size() - 1);
     EXPECT_TRUE(ResamplePicture(shortRows, 2, 2).IsEmpty()) << "never reads past the pixels";
+    EXPECT_TRUE(MakeThumbnail(shortRows).IsEmpty()) << "nor does the thumbnail's averaging";
+    EXPECT_TRUE(MakeThumbnail(wrongDepth).IsEmpty());
 }
 
 TEST(PictureImageTest, ImagesAreUprightRgb)
