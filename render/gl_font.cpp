@@ -1,6 +1,7 @@
 #include "render/gl_font.h"
 
 #include "render/gl_state_cache.h"
+#include "render/render_constants.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -86,8 +87,15 @@ void CGLFont::PrintText(int x, int y, int set, const char* format, ...)
 
 void CGLFont::DrawString(const char* text, int set)
 {
-    const float shadowStep = shadowOffset_ * scale_;
-    const float advanceStep = advance_ * scale_;
+    // The advance and the shadow's offset are as many pixels across (and
+    // down) as in the reference view: the glyphs are a fixed number of pixels
+    // too, so at any view size the letters keep their spacing and each
+    // shadow its place under its letter.
+    const float toViewX = RenderConst::kFontReferenceWidth / static_cast<float>(viewWidth_);
+    const float toViewY = RenderConst::kFontReferenceHeight / static_cast<float>(viewHeight_);
+    const float shadowStepX = shadowOffset_ * scale_ * toViewX;
+    const float shadowStepY = shadowOffset_ * scale_ * toViewY;
+    const float advanceStep = advance_ * scale_ * toViewX;
     glBindTexture(GL_TEXTURE_2D, texture_);
     for (const char* c = text; *c; ++c) {
         // Only printable ASCII has a cell; anything else is skipped rather than
@@ -102,9 +110,9 @@ void CGLFont::DrawString(const char* text, int set)
         const float t0 = static_cast<float>(glyph / kGridSide) * kCellSize;
         if (shadow_) {
             glColor4f(0.0f, 0.0f, 0.0f, alpha_);
-            glTranslatef(shadowStep, -shadowStep, 0.0f);
+            glTranslatef(shadowStepX, -shadowStepY, 0.0f);
             DrawQuad(s0, t0);
-            glTranslatef(-shadowStep, shadowStep, 0.0f);
+            glTranslatef(-shadowStepX, shadowStepY, 0.0f);
             glColor4f(colour_[0], colour_[1], colour_[2], alpha_);
         }
         DrawQuad(s0, t0);

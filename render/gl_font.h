@@ -1,6 +1,10 @@
 // Texture font for the overlay texts: a 16x16 grid of glyph cells in one
 // texture, each character drawn as a textured quad positioned in pixels from
 // the top-left corner of the view, optionally over a black drop shadow.
+// Everything is measured in the view's pixels: the glyphs, and the advance
+// and shadow offset, which are given in device units of a 640x480 view
+// (RenderConst::kFontReferenceWidth): a text and its shadow look the same in a
+// view of any size.
 #pragma once
 
 #include <GL/gl.h>
@@ -17,8 +21,8 @@ public:
     void SetFontViewSize(int width, int height);
     void SetTextScale(float scale);
     void SetTextAdvance(float advance) { advance_ = advance; }
-    // The drop shadow's offset in device units (before the text scale);
-    // SetFontTexture sets the layout's own.
+    // The advance (above) and the drop shadow's offset are in device units of
+    // a 640x480 view, before the text scale; SetFontTexture sets the layout's own.
     void SetShadowOffset(float offset) { shadowOffset_ = offset; }
     float ShadowOffset() const { return shadowOffset_; }
     void SetTextColour(float red, float green, float blue, float alpha, bool shadow);

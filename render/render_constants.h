@@ -54,6 +54,12 @@ constexpr int kBannerHeight = 32;
 constexpr int kBannerTextureSide = 256;
 
 // Overlays.
+// The overlay font's glyphs are a fixed number of pixels; its advance and
+// shadow offset are given in device units of a view of this size, and drawn
+// as many pixels as there, so that a text and its shadow keep their look in a
+// view of any size (full screen too) and at any display scale.
+constexpr float kFontReferenceWidth = 640.0f;
+constexpr float kFontReferenceHeight = 480.0f;
 constexpr float kTextRed = 0.999f, kTextGreen = 0.631f, kTextBlue = 0.176f;
 constexpr float kCountdownAlpha = 0.4f;
 constexpr float kCountdownAdvance = 0.048f;
@@ -70,10 +76,6 @@ constexpr int kRecordingMarkMargin = 40;  // right edge to the text's end
 constexpr int kRecordingMarkTextRise = 16; // the text's cell starts this far above the dot's centre
 constexpr float kRecordingMarkScale = 1.5f;
 constexpr float kRecordingMarkAdvance = 0.028f;
-// The overlay font's advance and shadow are fractions of the view's width;
-// the mark keeps the look they give in a view this wide at every size (in
-// full screen too), its glyphs being a fixed number of pixels.
-constexpr float kRecordingMarkReferenceWidth = 640.0f;
 constexpr float kRecordingMarkAlpha = 0.9f;
 constexpr float kRecordingDotRadius = 8.0f;
 constexpr int kRecordingDotGap = 10; // the dot's centre left of the text

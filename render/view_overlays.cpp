@@ -224,12 +224,9 @@ void CViewOverlays::DrawRecordingMark()
     if (!font_ || viewWidth_ <= 0 || viewHeight_ <= 0)
         return;
     const std::string text = RecordingMarkText();
-    // The font's advance and shadow are in device units, its glyphs in
-    // pixels: both are brought to what they are in a view of the reference
-    // width, so that the mark looks the same in the window and in full screen.
-    const float toReference = kRecordingMarkReferenceWidth / static_cast<float>(viewWidth_);
-    const float advance = kRecordingMarkAdvance * toReference;
-    const float pixelsPerAdvance = advance * kRecordingMarkScale * static_cast<float>(viewWidth_) / 2.0f;
+    // The font measures its advance in pixels of the reference view, the
+    // same at any view size: the text's width is known before it is drawn.
+    const float pixelsPerAdvance = kRecordingMarkAdvance * kRecordingMarkScale * kFontReferenceWidth / 2.0f;
     const int textX = viewWidth_ - kRecordingMarkMargin - static_cast<int>(pixelsPerAdvance * static_cast<float>(text.size()));
 
     stateCache_.SetDepthTest(false);
@@ -256,12 +253,9 @@ void CViewOverlays::DrawRecordingMark()
     stateCache_.SetTexture2D(true);
 
     font_->SetTextColour(kTextRed, kTextGreen, kTextBlue, kRecordingMarkAlpha, true);
-    font_->SetTextAdvance(advance);
+    font_->SetTextAdvance(kRecordingMarkAdvance);
     font_->SetTextScale(kRecordingMarkScale);
-    const float shadow = font_->ShadowOffset();
-    font_->SetShadowOffset(shadow * toReference);
     font_->PrintText(textX, kRecordingMarkY - kRecordingMarkTextRise, 1, "%s", text.c_str());
-    font_->SetShadowOffset(shadow);
 
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -1,4 +1,5 @@
 // The bitmap font and the view's overlay texts, drawn for real and read back.
+#include "gl_host/event_pump.h"
 #include "gl_host/gl_view_harness.h"
 #include "base/data_files.h"
 #include "render/gl_font.h"
@@ -8,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/window.h>
 #include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,6 +196,96 @@ TEST_F(OverlayTest, HelpLinesAppearWhereTheyArePlaced)
         EXPECT_LT(rights[2], rights[0]);
         EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 0, 640, 90)).Empty());
         EXPECT_TRUE(LitBox(shot, width, height, 10, wxRect(0, 390, 640, 90)).Empty()) << "the countdown's place";
+    }
+}
+
+// Where a help line's shadow lies under its letters, measured in a view of
+// the given logical size over a grey picture: in the line's first and last
+// quarter, the shift (in logical pixels) that lays the most orange text
+// pixels onto shadow pixels, and the text's width.
+struct ShadowLayout {
+    double firstX = -1, firstY = -1, lastX = -1, lastY = -1;
+    double textWidth = 0;
+};
+
+ShadowLayout HelpLineShadow(GLViewHarness& harness, int viewWidth, int viewHeight, const std::string& line)
+{
+    CGLView& view = harness.View();
+    view.GetWindow()->SetSize(viewWidth, viewHeight);
+    PumpEvents(50);
+    view.Unfreeze();
+    harness.Deliver(std::vector<std::uint8_t>(640 * 480 * 3, 128));
+    view.SetHelpLines({line});
+    view.ShowHelp();
+    int width = 0, height = 0;
+    const auto shot = harness.RenderAndRead(width, height);
+    const double scale = static_cast<double>(width) / viewWidth;
+    // The first line's band: from y = 120 - 20 to 120 + 40 logical pixels.
+    const int top = static_cast<int>(100 * scale), bottom = std::min(height, static_cast<int>(160 * scale));
+    // Orange text, and the black shadow (darker than the grey picture).
+    const int bandWidth = width, bandHeight = bottom - top;
+    std::vector<char> text(static_cast<size_t>(bandWidth) * bandHeight), shadow(text.size());
+    int left = width, right = -1;
+    for (int y = 0; y < bandHeight; ++y)
+        for (int x = 0; x < bandWidth; ++x) {
+            const Bgr p = PixelAt(shot, width, height, x, top + y);
+            const size_t at = static_cast<size_t>(y) * bandWidth + x;
+            text[at] = p.r - p.b > 80;
+            shadow[at] = std::max({p.r, p.g, p.b}) < 70;
+            if (text[at]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ShadowLayout layout;
+    if (right < 0)
+        return layout;
+    layout.textWidth = (right - left + 1) / scale;
+    const int reach = static_cast<int>(8 * scale);
+    auto bestShift = [&](int from, int to, double& shiftX, double& shiftY) {
+        int best = -1;
+        for (int dy = 0; dy <= reach; ++dy)
+            for (int dx = 0; dx <= reach; ++dx) {
+                int count = 0;
+                for (int y = 0; y + dy < bandHeight; ++y)
+                    for (int x = from; x < to && x + dx < bandWidth; ++x) {
+                        const size_t at = static_cast<size_t>(y) * bandWidth + x;
+                        count += text[at] && shadow[at + static_cast<size_t>(dy) * bandWidth + dx];
+                    }
+                if (count > best) {
+                    best = count;
+                    shiftX = dx / scale;
+                    shiftY = dy / scale;
+                }
+            }
+    };
+    const int quarter = (right - left + 1) / 4;
+    bestShift(left, left + quarter, layout.firstX, layout.firstY);
+    bestShift(right + 1 - quarter, right + 1, layout.lastX, layout.lastY);
+    return layout;
+}
+
+TEST_F(OverlayTest, HelpLineShadowFollowsEachLetterInViewsOfAnySize)
+{
+    // A full-screen view (the 4:3 part of a 1920x1080 screen, and of a
+    // 2560x2048 one at display scale 2) shows a help line as the 640x480
+    // window does: the same letter spacing, and the shadow the same few
+    // pixels right of and below every letter, first to last.
+    const std::string line = "Press 'Space Bar' to take a picture, 'Esc' to leave";
+    const ShadowLayout window = HelpLineShadow(harness, 640, 480, line);
+    ASSERT_GT(window.textWidth, 0) << "no help line in the window";
+    EXPECT_NEAR(window.firstX, window.lastX, 1.0);
+    EXPECT_NEAR(window.firstY, window.lastY, 1.0);
+    EXPECT_GT(window.firstX + window.firstY, 0) << "the shadow is beside the text";
+    for (const wxSize full : {wxSize(1440, 1080), wxSize(1280, 960)}) {
+        SCOPED_TRACE(testing::Message() << full.x << "x" << full.y);
+        const ShadowLayout shown = HelpLineShadow(harness, full.x, full.y, line);
+        ASSERT_GT(shown.textWidth, 0);
+        EXPECT_NEAR(window.textWidth, shown.textWidth, 2) << "the letters' spacing";
+        for (const auto& [x, y] : {std::pair<double, double>{shown.firstX, shown.firstY}, {shown.lastX, shown.lastY}}) {
+            EXPECT_NEAR(window.firstX, x, 1.0);
+            EXPECT_NEAR(window.firstY, y, 1.0);
+        }
     }
 }
 
