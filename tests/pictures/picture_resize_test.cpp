@@ -102,8 +102,9 @@ TEST(PictureResizeTest, ThumbnailsKeepEveryThinLineAtTheScreensPixels)
                     darkest = std::min(darkest, static_cast<int>(grey(i)));
                 EXPECT_LE(darkest, 215) << "the line at " << at;
                 const double between = at + kSpacing / 2.0;
-                if (between < (upright ? kWidth : kHeight))
+                if (between < (upright ? kWidth : kHeight)) {
                     EXPECT_GE(grey(static_cast<int>(between / step)), 235) << "between the lines after " << at;
+                }
             }
         }
 }
