@@ -267,17 +267,19 @@ ShadowLayout HelpLineShadow(GLViewHarness& harness, int viewWidth, int viewHeigh
 
 TEST_F(OverlayTest, HelpLineShadowFollowsEachLetterInViewsOfAnySize)
 {
-    // A full-screen view (the 4:3 part of a 1920x1080 screen, and of a
-    // 2560x2048 one at display scale 2) shows a help line as the 640x480
-    // window does: the same letter spacing, and the shadow the same few
-    // pixels right of and below every letter, first to last.
+    // A full-screen view (the 4:3 part of a 1280x1024 screen, and a size
+    // between) shows a help line as the 640x480 window does: the same letter
+    // spacing, and the shadow the same few pixels right of and below every
+    // letter, first to last. (The views stay inside the test's screen, at
+    // display scale 2 too: GL leaves the pixels of a window that lie off the
+    // screen undefined.)
     const std::string line = "Press 'Space Bar' to take a picture, 'Esc' to leave";
     const ShadowLayout window = HelpLineShadow(harness, 640, 480, line);
     ASSERT_GT(window.textWidth, 0) << "no help line in the window";
     EXPECT_NEAR(window.firstX, window.lastX, 1.0);
     EXPECT_NEAR(window.firstY, window.lastY, 1.0);
     EXPECT_GT(window.firstX + window.firstY, 0) << "the shadow is beside the text";
-    for (const wxSize full : {wxSize(1440, 1080), wxSize(1280, 960)}) {
+    for (const wxSize full : {wxSize(1280, 960), wxSize(960, 720)}) {
         SCOPED_TRACE(testing::Message() << full.x << "x" << full.y);
         const ShadowLayout shown = HelpLineShadow(harness, full.x, full.y, line);
         ASSERT_GT(shown.textWidth, 0);
