@@ -24,10 +24,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
 JOBS="$(nproc)"
+# A compiler waits for its files: one job more than the cores keeps them busy.
+BUILD_JOBS="$((JOBS + 1))"
 # Most tests spend their time waiting (for a display, a camera's frames, a
-# program's start), and a compiler for its files: one more than the cores
-# keeps them busy.
-TEST_JOBS="$((JOBS + 1))"
+# program's start): two more than the cores keep them busy.
+TEST_JOBS="$((JOBS + 2))"
 
 bash "$ROOT/scripts/install-deps.sh"
 
@@ -44,7 +45,7 @@ configure_and_build() {
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" \
     -DMORFELLO_UNITY_TESTS=ON "$@" >/dev/null
   # shellcheck disable=SC2086 # target may name several
-  cmake --build "$dir" -j"$TEST_JOBS" ${target:+--target $target}
+  cmake --build "$dir" -j"$BUILD_JOBS" ${target:+--target $target}
 }
 
 # The ThreadSanitizer and fuzzing builds are made in the background while the
