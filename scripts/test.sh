@@ -129,7 +129,7 @@ scaled_display() {
 # Frame delivery on the streaming thread against render ticks, the camera
 # logic around it, and the live fake cameras; snapshots handed to the
 # picture saver's thread and back.
-TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)\.'
+TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)(#[0-9]+)?$'
 
 tsan_build() {
   configure_and_build "$BUILD-tsan" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON \
