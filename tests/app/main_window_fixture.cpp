@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "app/main_form_view.h"
+#include "desktop_session.h"
 #include "capture/camera.h"
 #include "fakes/fake_cameras.h"
 #include "pictures/picture_print_hook.h"
@@ -158,13 +159,20 @@ void MainWindowTest::PressKey(int keyCode, wxWindow* target)
 void MainWindowTest::ClickAt(wxWindow* window, const wxPoint& point, bool doubleClick)
 {
     wxGetTopLevelParent(window)->Raise();
+    if (doubleClick) {
+        // The toolkit's simulator runs this program's event loop between the
+        // two clicks; on a busy machine that can outlast the double-click
+        // time, and two single clicks arrive. xdotool sends both clicks from
+        // outside, apart by a fixed short delay, as a hand does.
+        const int scale = Desktop::WindowScale();
+        Desktop::Click(window->ClientToScreen(point) * scale, true);
+        PumpEvents(200);
+        return;
+    }
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(point));
     PumpEvents(100);
-    if (doubleClick)
-        sim.MouseDblClick();
-    else
-        sim.MouseClick();
+    sim.MouseClick();
     PumpEvents(200);
 }
 
