@@ -189,10 +189,14 @@ TEST_F(RecordingTest, NoCameraNoRecording)
 
 TEST_F(RecordingTest, FailingCameraEndsTheRecordingPlayableAndSaysSoOnce)
 {
-    OpenLive(FakeCamera("Failing Cam", "YUY2@320x240 YUY2@640x480", "pattern=snow,error-after=90"));
+    OpenLive(FakeCamera("Failing Cam", "YUY2@320x240 YUY2@640x480", "pattern=snow"));
     SetFakeMicrophones("");
     Command(kCmdRecordVideo);
     ASSERT_TRUE(Frame().IsRecording());
+    // Some seconds of pictures, then the camera breaks down.
+    const int sentBefore = FakeCameraFramesSent();
+    ASSERT_TRUE(WaitFor([&] { return FakeCameraFramesSent() >= sentBefore + 60; }, 10000));
+    FailFakeCameraStreams();
     ASSERT_TRUE(WaitForFinished());
     PumpEvents(500);
     // One message: which camera stopped and why, and that the recording was kept.

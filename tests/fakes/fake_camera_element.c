@@ -16,6 +16,8 @@ struct _FakeCameraBin {
     gchar* key;         /* the text of the camera it was made from */
     gint gone;          /* atomic: the device was unplugged */
     gint gone_reported; /* atomic: the error was posted */
+    gint failing;       /* atomic: the test asked the stream to fail */
+    gint fail_reported; /* atomic: that error was posted */
     gint frames;        /* frames sent (streaming thread only) */
     gint ready;         /* atomic: faults and key are set (read first by the streaming thread) */
 };
@@ -64,6 +66,11 @@ static GstPadProbeReturn fake_camera_bin_probe(GstPad* pad, GstPadProbeInfo* inf
                               ("streaming stopped, reason not-negotiated (-4)"));
         return GST_PAD_PROBE_DROP;
     }
+    if (g_atomic_int_get(&self->failing)) {
+        if (g_atomic_int_compare_and_exchange(&self->fail_reported, 0, 1))
+            GST_ELEMENT_ERROR(self, CORE, FAILED, ("Fake camera stream failed"), ("failed on request"));
+        return GST_PAD_PROBE_DROP;
+    }
     if (!g_atomic_int_get(&self->gone)) {
         g_atomic_int_inc(&g_frames_sent);
         return GST_PAD_PROBE_OK;
@@ -99,6 +106,8 @@ static void fake_camera_bin_init(FakeCameraBin* self)
     self->key = NULL;
     self->gone = 0;
     self->gone_reported = 0;
+    self->failing = 0;
+    self->fail_reported = 0;
     self->ready = 0;
     pthread_mutex_lock(&g_bins_lock);
     g_live_bins = g_list_prepend(g_live_bins, self);
@@ -157,6 +166,18 @@ G_MODULE_EXPORT int morfello_fake_cameras_streaming_rate(void)
     }
     pthread_mutex_unlock(&g_bins_lock);
     return rate;
+}
+
+/* Every camera element alive fails as a camera that breaks down mid-stream:
+ * its streaming thread posts one error (CORE/FAILED) and sends no more
+ * frames, while the camera stays listed (called by the tests, at the moment
+ * they choose). */
+G_MODULE_EXPORT void morfello_fake_cameras_fail_streams(void)
+{
+    pthread_mutex_lock(&g_bins_lock);
+    for (GList* bin = g_live_bins; bin; bin = bin->next)
+        g_atomic_int_set(&FAKE_CAMERA_BIN(bin->data)->failing, 1);
+    pthread_mutex_unlock(&g_bins_lock);
 }
 
 /* Pictures sent by every camera element so far (called by the tests). */

@@ -101,6 +101,12 @@ int StreamingFakeCameraRate()
     return rate ? rate() : 0;
 }
 
+void FailFakeCameraStreams()
+{
+    if (auto fail = reinterpret_cast<void (*)()>(PluginFunction("morfello_fake_cameras_fail_streams")))
+        fail();
+}
+
 int FakeCameraFramesSent()
 {
     auto sent = reinterpret_cast<int (*)()>(PluginFunction("morfello_fake_cameras_frames_sent"));

@@ -23,6 +23,12 @@ int LiveFakeCameraElements();
 // The frame rate a fake camera streams at (frames a second), or 0 when none does.
 int StreamingFakeCameraRate();
 
+// Every fake camera streaming now fails mid-stream, as a camera that breaks
+// down does: one stream error, no more frames, the camera still listed.
+// For tests that need the failure after something else (error-after=N
+// counts frames, which a busy machine may send before the test is ready).
+void FailFakeCameraStreams();
+
 // Pictures every fake camera has sent into its chain so far, in the whole process.
 int FakeCameraFramesSent();
 
