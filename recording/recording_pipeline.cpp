@@ -245,10 +245,13 @@ void CRecordingPipeline::OnBusMessage(GstMessage* message)
         GST_WARNING_OBJECT(pipeline_, "Error from %s: %s (debug: %s)", GST_MESSAGE_SRC_NAME(message),
                            error && error->message ? error->message : "no text", details.c_str());
         // The microphone's failure costs the sound, not the recording.
-        if (sound_.Owns(GST_MESSAGE_SRC(message)))
+        if (sound_.Owns(GST_MESSAGE_SRC(message))) {
             sound_.Failed();
-        else
+        } else {
+            if (error && error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT)
+                ranOutOfSpace_ = true;
             Over(State::Failed, error && error->message ? error->message : "stream error");
+        }
         g_clear_error(&error);
         g_free(debug);
     }

@@ -73,6 +73,8 @@ public:
 
     State CurrentState() const { return state_.load(); }
     std::string Error() const;
+    // The chain failed because the file's disk had no room left for a write.
+    bool RanOutOfSpace() const { return ranOutOfSpace_.load(); }
 
     // Counts, for tests and the benchmark.
     int FramesHandedOver() const { return handedOver_.load(); }
@@ -102,6 +104,7 @@ private:
     std::int64_t lastTick_ = -1;
 
     std::atomic<State> state_{State::Idle};
+    std::atomic<bool> ranOutOfSpace_{false};
     std::atomic<int> handedOver_{0};
     std::atomic<int> dropped_{0};
     // The first picture's time on the chain's clock, the file's time 0

@@ -238,6 +238,11 @@ void CVideoRecorder::Finish()
     const int dropped = pipeline_->FramesDropped();
     const bool soundStopped = pipeline_->SoundDropped();
     const std::uint64_t soundEnd = pipeline_->SoundEnd();
+    // The watch stops a recording while the disk still has its reserve; on
+    // a busy machine the encoder can write through the reserve before the
+    // watch looks, and the write that finds no room fails the chain. That is
+    // the same full disk, and what was written is kept the same way.
+    const bool diskFull = cause_ == EndCause::DiskFull || (!ended && (pipeline_->RanOutOfSpace() || DiskAlmostFull()));
     if (!ended && !empty)
         GST_WARNING("Recording failed: %s", pipeline_->Error().empty() ? "its file was not ended in time"
                                                                          : pipeline_->Error().c_str());
@@ -270,10 +275,10 @@ void CVideoRecorder::Finish()
     else
         GST_INFO("Recording ended (%s): %s, %lld bytes, %d pictures (%d dropped)", CauseName(cause_),
                  result.path.c_str(), FileBytes(result.path), frames, dropped);
-    if (!ended)
-        result.message = kMsgWriteFailed;
-    else if (cause_ == EndCause::DiskFull)
+    if (diskFull)
         result.message = kMsgDiskFull;
+    else if (!ended)
+        result.message = kMsgWriteFailed;
     else if (cause_ == EndCause::CameraFailed)
         result.message = kMsgCameraFailed;
     // One message at the end, the microphone's note last.

@@ -60,7 +60,12 @@ protected:
     // different grey) make a file of a few kilobytes a second; noisy ones
     // make it grow at the encoder's full bit rate, as a busy camera picture does.
     enum class Picture { Flat, Noisy };
-    int Feed(int milliseconds, int width, int height, Picture kind = Picture::Flat, int leastPictures = 0)
+    // Watch::HeldBack feeds without turning the event loop, so the
+    // recorder's watch never looks meanwhile (a user-interface thread held
+    // up by a busy machine).
+    enum class Watch { Runs, HeldBack };
+    int Feed(int milliseconds, int width, int height, Picture kind = Picture::Flat, int leastPictures = 0,
+             Watch watch = Watch::Runs)
     {
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::milliseconds(milliseconds);
@@ -86,7 +91,10 @@ protected:
                 recorder_->ViewFrameRead();
                 ++taken;
             }
-            PumpEvents(40);
+            if (watch == Watch::Runs)
+                PumpEvents(40);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
         return taken;
     }
@@ -349,6 +357,26 @@ TEST_F(FullDiskTest, RecordingStopsBeforeTheDiskIsFullAndPlaysToItsEnd)
     MakeRecorder();
     EXPECT_FALSE(recorder_->Start(folder_, 9u, message));
     EXPECT_EQ(message, std::string(kMsgCannotStart) + "\n" + folder_ + ": " + std::strerror(ENOSPC));
+}
+
+// The encoder can write through the reserve before the watch looks (the
+// user-interface thread held up); the write that finds no room ends the
+// recording, and that is told as the same full disk, what was written kept.
+TEST_F(FullDiskTest, WriteThatFindsNoRoomIsToldAsTheFullDisk)
+{
+    MakeRecorder();
+    std::string message;
+    ASSERT_TRUE(recorder_->Start(folder_, 8u, message)) << message;
+    Feed(15000, 640, 480, Picture::Noisy, 0, Watch::HeldBack);
+    ASSERT_FALSE(recorder_->IsRecording()) << "the full disk went unnoticed";
+    ASSERT_TRUE(WaitForEnd());
+    PumpEvents(2 * kWatchPeriodMs);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(result_->message, kMsgDiskFull);
+    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"8.webm"});
+    struct stat info {};
+    ASSERT_EQ(stat(result_->path.c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 0) << "what was written before the disk filled up is kept";
 }
 
 // A microphone that is there but never delivers (its server never starts
