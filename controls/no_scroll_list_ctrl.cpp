@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/math.h>
 #include <wx/settings.h>
 
 #include <algorithm>

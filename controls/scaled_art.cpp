@@ -2,6 +2,8 @@
 
 #include "resources/resource_store.h"
 
+#include <wx/math.h>
+
 #include <algorithm>
 
 int ScaledLength(int length, double factor) { return wxRound(length * factor); }

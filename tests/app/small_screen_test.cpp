@@ -11,57 +11,17 @@
 
 #include "app/main_form_view.h"
 #include "controls/skin_button.h"
+#include "pictures/saved_picture_strip.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
-
-#include <gdk/gdkx.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
 namespace {
-
-// A desktop panel along the bottom of the screen: a dock window that keeps
-// height pixels for itself, which the window manager takes off the work area.
-class CFakePanel {
-public:
-    CFakePanel(int screenWidth, int screenHeight, int height)
-        : display_(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()))
-    {
-        XSetWindowAttributes attributes{};
-        attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
-        window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, screenHeight - height,
-                                static_cast<unsigned>(screenWidth), static_cast<unsigned>(height), 0, CopyFromParent,
-                                InputOutput, CopyFromParent, CWBackPixel, &attributes);
-        const Atom dock = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DOCK", False);
-        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
-        // left, right, top, bottom, then the start and end of each side's band.
-        const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
-        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
-        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
-        XMapWindow(display_, window_);
-        XFlush(display_);
-    }
-    ~CFakePanel()
-    {
-        XDestroyWindow(display_, window_);
-        XFlush(display_);
-    }
-    CFakePanel(const CFakePanel&) = delete;
-    CFakePanel& operator=(const CFakePanel&) = delete;
-
-private:
-    Display* display_;
-    Window window_;
-};
 
 struct SmallScreenCase {
     const char* name; // the screen's size first: the build picks the display by it
@@ -77,10 +37,10 @@ TEST_P(SmallScreenTest, WindowFitsTheWorkAreaAndPhotoTakesAPicture)
     const SmallScreenCase& c = GetParam();
     ASSERT_EQ(Desktop::ScreenRect().GetSize(), c.screen) << "the test display is not the case's screen";
     ASSERT_TRUE(Desktop::WindowManagerRuns());
-    std::unique_ptr<CFakePanel> panel;
+    std::unique_ptr<Desktop::Panel> panel;
     const wxSize workSize(c.screen.x, c.screen.y - c.panel);
     if (c.panel > 0) {
-        panel = std::make_unique<CFakePanel>(c.screen.x, c.screen.y, c.panel);
+        panel = std::make_unique<Desktop::Panel>(c.panel);
         ASSERT_TRUE(WaitFor([&] { return wxDisplay(0u).GetClientArea().GetSize() == workSize; }, 10000))
             << "the window manager kept no room for the panel";
     }
