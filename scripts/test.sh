@@ -24,9 +24,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD="${MORFELLO_TEST_BUILD_DIR:-$ROOT/build-tests}"
 JOBS="$(nproc)"
+# A compiler waits for its files: one job more than the cores keeps them busy.
+BUILD_JOBS="$((JOBS + 1))"
 # Most tests spend their time waiting (for a display, a camera's frames, a
-# program's start): one more than the cores keeps both busy.
-TEST_JOBS="$((JOBS + 1))"
+# program's start): two more than the cores keep them busy.
+TEST_JOBS="$((JOBS + 2))"
 
 bash "$ROOT/scripts/install-deps.sh"
 
@@ -43,7 +45,40 @@ configure_and_build() {
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$SANITIZER_FLAGS" \
     -DMORFELLO_UNITY_TESTS=ON "$@" >/dev/null
   # shellcheck disable=SC2086 # target may name several
-  cmake --build "$dir" -j"$JOBS" ${target:+--target $target}
+  cmake --build "$dir" -j"$BUILD_JOBS" ${target:+--target $target}
+}
+
+# The ThreadSanitizer and fuzzing builds are made in the background while the
+# first part's tests run: those tests leave a core idle while they wait, and
+# the builds take it. (At a lower priority they would crawl on a machine kept
+# busy by something else.) Each build's output and status wait in files for
+# the part that needs it.
+BACKGROUND="$BUILD-background"
+background_builds() {
+  rm -rf "$BACKGROUND" && mkdir -p "$BACKGROUND"
+  (
+    if [ "${MORFELLO_TEST_TSAN:-1}" != 0 ]; then
+      tsan_build >"$BACKGROUND/tsan.log" 2>&1
+      echo $? >"$BACKGROUND/tsan.status"
+    fi
+    if [ "${MORFELLO_TEST_FUZZ:-1}" != 0 ]; then
+      fuzz_build >"$BACKGROUND/fuzz.log" 2>&1
+      echo $? >"$BACKGROUND/fuzz.status"
+    fi
+  ) </dev/null &
+  BACKGROUND_PID=$!
+}
+
+# Waits for a background build; prints its output; fails as it did. Builds
+# in the foreground when the first part never got as far as starting them.
+built_in_background() {
+  local name="$1"
+  [ -n "${BACKGROUND_PID:-}" ] || { "${name}_build"; return; }
+  while [ ! -f "$BACKGROUND/$name.status" ] && kill -0 "$BACKGROUND_PID" 2>/dev/null; do
+    sleep 1
+  done
+  cat "$BACKGROUND/$name.log" 2>/dev/null
+  [ "$(cat "$BACKGROUND/$name.status" 2>/dev/null)" = 0 ]
 }
 
 failed=()
@@ -66,6 +101,7 @@ UNITY=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
 
 asan_suite() {
   configure_and_build "$BUILD" "" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=address "${UNITY[@]}" || return 1
+  background_builds
   (cd "$BUILD" && under_window_manager ctest --output-on-failure -j"$TEST_JOBS" "$@")
 }
 
@@ -74,7 +110,7 @@ asan_suite() {
 BARE_TESTS='^(StartUpTest\.|ProgramProcessTest\.|Cases/ProgramCloseTest\.[A-Za-z]+/(Exit|CloseMain|CloseFullScreen|CloseMainWithAboutBox)( |$))'
 
 bare_display() {
-  (cd "$BUILD" && MORFELLO_WINDOW_MANAGER=none under_window_manager ctest --output-on-failure -j"$JOBS" \
+  (cd "$BUILD" && MORFELLO_WINDOW_MANAGER=none under_window_manager ctest --output-on-failure -j"$TEST_JOBS" \
     -R "$BARE_TESTS")
 }
 
@@ -87,27 +123,33 @@ bare_display() {
 SCALED_TESTS='^(StripTest\.|ProgramProcessTest\.ADesktopSession|Cases/ProgramCloseTest\.[A-Za-z]+/(CloseFullScreen|CloseMainDuringCountdown|CloseFullScreenDuringCountdown|CloseMainWithViewer)( |$))'
 
 scaled_display() {
-  (cd "$BUILD" && under_scaled_window_manager ctest --output-on-failure -j"$JOBS" -R "$SCALED_TESTS")
+  (cd "$BUILD" && under_scaled_window_manager ctest --output-on-failure -j"$TEST_JOBS" -R "$SCALED_TESTS")
 }
 
 # Frame delivery on the streaming thread against render ticks, the camera
 # logic around it, and the live fake cameras; snapshots handed to the
 # picture saver's thread and back.
-TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)\.'
+TSAN_TESTS='^(DeliveryStress|FrameBufferSinkTest|Cases/SinkRescaleTest|LiveCameraTest|Cases/LiveCameraTableTest|CameraLogicTest|SnapshotSaverTest)(#[0-9]+)?$'
+
+tsan_build() {
+  configure_and_build "$BUILD-tsan" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON \
+    -DMORFELLO_SANITIZE=thread "${UNITY[@]}"
+}
 
 tsan_delivery() {
-  local dir="$BUILD-tsan"
-  configure_and_build "$dir" "capture_tests pictures_tests" -DMORFELLO_BUILD_TESTS=ON -DMORFELLO_SANITIZE=thread \
-    "${UNITY[@]}" || return 1
-  (cd "$dir" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
+  built_in_background tsan || return 1
+  (cd "$BUILD-tsan" && under_display ctest --output-on-failure -j"$JOBS" -R "$TSAN_TESTS")
+}
+
+fuzz_build() {
+  configure_and_build "$BUILD-fuzz" morfello_fuzzers -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DMORFELLO_BUILD_TESTS=OFF -DMORFELLO_BUILD_FUZZERS=ON -DMORFELLO_SANITIZE=address \
+    -DMORFELLO_FUZZ_SECONDS="${MORFELLO_FUZZ_SECONDS:-20}"
 }
 
 fuzz_runs() {
-  local dir="$BUILD-fuzz"
-  configure_and_build "$dir" morfello_fuzzers -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DMORFELLO_BUILD_TESTS=OFF -DMORFELLO_BUILD_FUZZERS=ON -DMORFELLO_SANITIZE=address \
-    -DMORFELLO_FUZZ_SECONDS="${MORFELLO_FUZZ_SECONDS:-20}" || return 1
-  (cd "$dir" && ctest --output-on-failure -j"$JOBS" -L fuzz)
+  built_in_background fuzz || return 1
+  (cd "$BUILD-fuzz" && ctest --output-on-failure -j"$JOBS" -L fuzz)
 }
 
 part "Test suite under AddressSanitizer + UndefinedBehaviorSanitizer, with a window manager" asan_suite "$@"

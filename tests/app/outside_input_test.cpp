@@ -95,8 +95,13 @@ TEST_F(OutsideInputTest, SaveFolderOfAnyNameReachesTheOpenerAndTheDiskAsItIs)
         Frame().View().Unfreeze();
         ASSERT_TRUE(WaitFor([this] { return Form().PhotoButton()->IsEnabled(); }, 2000));
         PressKey(' ');
-        // Written on the saver's thread: wait for the file.
-        ASSERT_TRUE(WaitFor([&] { return !Names(folder).empty(); }, 5000));
+        // Written on the saver's thread under a hidden name and then renamed:
+        // wait for the finished file, not the one still being written.
+        const auto finished = [&] {
+            const std::vector<std::string> now = Names(folder);
+            return !now.empty() && now[0][0] != '.';
+        };
+        ASSERT_TRUE(WaitFor(finished, 5000));
         const std::vector<std::string> saved = Names(folder);
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0].size(), 14u) << saved[0]; // "<10 digits>.jpg"

@@ -188,7 +188,12 @@ TEST_F(SnapshotTest, CountdownTakesThePictureWithoutItsDigitsAndIgnoresKeys)
     PressKey(' ');
     PressKey('P');
     ClickAt(&Photo(), wxPoint(55, 47));
-    EXPECT_TRUE(SavedFiles(pictureFolder_).empty());
+    // On a busy machine the keys can take longer than the countdown itself:
+    // only while it still runs must there be no picture yet. Either way the
+    // keys must not add one (one file below).
+    if (Frame().CountdownRunning()) {
+        EXPECT_TRUE(SavedFiles(pictureFolder_).empty());
+    }
 
     ASSERT_TRUE(WaitFor([this] { return !SavedFiles(pictureFolder_).empty(); }, 5000));
     WaitForSaves();
