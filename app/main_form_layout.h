@@ -6,6 +6,8 @@
 #include "app/app_constants.h"
 #include "resources/resource_ids.h"
 
+#include <wx/gdicmn.h>
+
 namespace FormLayout {
 
 enum class Kind {
@@ -41,5 +43,26 @@ constexpr Place kPlaces[] = {
     // The button takes the size of its bitmap (111 x 95).
     {AppConst::kPhotoButtonId, Kind::PhotoButton, 26, 520, 111, 95, 0},
 };
+
+// On a screen too small for it the form is shown smaller as a whole: every
+// place, picture, list and hit area by one factor, this layout's. At 1 it is
+// exactly as above.
+
+// The smallest factor the form is shown at; below it the pictures would be
+// too small to use, and the window goes past the screen instead.
+constexpr double kSmallestScale = 0.5;
+
+// The factor at which the form fits room (client pixels the window may
+// have), the window's own client height counted: 1 where it fits as drawn.
+double ScaleToFit(const wxSize& room);
+
+// The form's rectangle (x, y, width, height) at a factor: every edge scaled
+// and rounded, so pieces that meet as drawn still meet.
+wxRect ScaledRect(const wxRect& drawn, double scale);
+// A place at a factor.
+inline wxRect ScaledPlace(const Place& place, double scale)
+{
+    return ScaledRect(wxRect(place.x, place.y, place.width, place.height), scale);
+}
 
 } // namespace FormLayout

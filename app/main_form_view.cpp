@@ -6,6 +6,7 @@
 #include "app/program_settings.h"
 #include "app/web_pages.h"
 #include "controls/no_scroll_list_ctrl.h"
+#include "controls/scaled_art.h"
 #include "controls/skin_button.h"
 #include "controls/skin_scroll_bar.h"
 #include "pictures/print_picture.h"
@@ -86,12 +87,25 @@ void CMainFormView::CreateControls()
     }
 }
 
-void CMainFormView::OnInitialUpdate()
+void CMainFormView::OnInitialUpdate(double scale)
 {
-    SetSize(kFormWidth, kFormHeight);
-    for (const FormLayout::Place& place : FormLayout::kPlaces)
-        if (wxWindow* control = FindWindow(place.id))
+    scale_ = scale;
+    SetSize(FormLayout::ScaledRect(wxRect(0, 0, kFormWidth, kFormHeight), scale_).GetSize());
+    for (const FormLayout::Place& place : FormLayout::kPlaces) {
+        wxWindow* control = FindWindow(place.id);
+        if (!control)
+            continue;
+        if (scale_ == 1.0) {
             control->Move(place.x, place.y);
+            continue;
+        }
+        const wxRect rect = FormLayout::ScaledPlace(place, scale_);
+        control->SetSize(rect);
+        if (place.kind == FormLayout::Kind::FramePiece)
+            static_cast<wxStaticBitmap*>(control)->SetBitmap(ArtBundleAtSize(place.bitmap, rect.GetSize()));
+    }
+    effectList_->SetViewScale(scale_);
+    pictureStrip_->SetViewScale(scale_);
 
     previews_ = std::make_unique<CEffectPreviewList>(*effectList_);
 
@@ -104,10 +118,12 @@ void CMainFormView::OnInitialUpdate()
     effectList_->SetWholeColumns(true);
     pictureStrip_->SetWholeColumns(true);
 
+    photoButton_->SetArtScale(scale_);
     photoButton_->SetBitmaps(ResourceId::kPhotoNormal, ResourceId::kPhotoHover, ResourceId::kPhotoPressed);
 
+    const SkinScrollBarArt barArt = SkinScrollBarArt::FromResources().Scaled(scale_);
     auto* effectBar = new CSkinScrollBar;
-    effectBar->CreateInPlaceOf(FindWindow(kEffectScrollPlaceId), kEffectScrollBarId);
+    effectBar->CreateInPlaceOf(FindWindow(kEffectScrollPlaceId), kEffectScrollBarId, true, barArt);
     effectBar->SetRange(0, kEffectScrollInitialMax);
     effectBar->SetScrollPosition(0);
     effectBar->SetThumbColours(EffectThumbColour(), HotThumbColour());
@@ -115,7 +131,7 @@ void CMainFormView::OnInitialUpdate()
     effectScroll_ = CListScrollLink(effectBar, effectList_);
 
     auto* stripBar = new CSkinScrollBar;
-    stripBar->CreateInPlaceOf(FindWindow(kStripScrollPlaceId), kStripScrollBarId);
+    stripBar->CreateInPlaceOf(FindWindow(kStripScrollPlaceId), kStripScrollBarId, true, barArt);
     stripBar->SetRange(0, 0);
     stripBar->SetScrollPosition(0);
     stripBar->Hide();
@@ -133,6 +149,11 @@ void CMainFormView::OnInitialUpdate()
     snapshots_->SetView(view_);
     snapshots_->SetPictureGate(pictureGate_);
     snapshots_->SetHeldListener(snapshotHeld_);
+}
+
+wxRect CMainFormView::VideoRect() const
+{
+    return FormLayout::ScaledRect(wxRect(kVideoX, kVideoY, kVideoWidth, kVideoHeight), scale_);
 }
 
 void CMainFormView::SetGLView(CGLView* view)

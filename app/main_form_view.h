@@ -46,8 +46,13 @@ public:
     // taken or opened; they must outlive the form.
     bool Create(wxWindow* parent, const CProgramSettings& settings);
 
-    // The first update: layout, lists, colours, Photo bitmaps, scroll bars.
-    void OnInitialUpdate();
+    // The first update: layout, lists, colours, Photo bitmaps, scroll bars,
+    // all shown at scale (FormLayout::ScaleToFit; 1: as drawn).
+    void OnInitialUpdate(double scale = 1.0);
+    // The factor the form is shown at.
+    double Scale() const { return scale_; }
+    // Where the video area stands at that factor (form client pixels).
+    wxRect VideoRect() const;
 
     void SetGLView(CGLView* view);
     // Says whether a picture can be taken now (a camera is live); without
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<CSavedPictureStrip> strip_;
     std::unique_ptr<CSnapshotSequence> snapshots_;
     const CProgramSettings* settings_ = nullptr;
+    double scale_ = 1.0;
 
     wxTimer previewTimer_;
 };

@@ -6,6 +6,7 @@
 #include "app/folder_picker.h"
 #include "app/help_book.h"
 #include "app/key_lists.h"
+#include "app/main_form_layout.h"
 #include "app/main_form_view.h"
 #include "app/quit_request.h"
 #include "app/window_placement.h"
@@ -16,6 +17,7 @@
 #include "capture/capture_constants.h"
 #include "capture/capture_state.h"
 #include "capture/gst_capture_framework.h"
+#include "controls/scaled_art.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
 
@@ -177,7 +179,11 @@ void CMainFrame::InitialUpdate()
 {
     if (!form_)
         return;
-    form_->OnInitialUpdate();
+    // A screen too small for the form shows it smaller as a whole.
+    const double scale = FormLayout::ScaleToFit(ClientRoomOnPointerMonitor(*this));
+    form_->OnInitialUpdate(scale);
+    if (scale != 1.0)
+        SetClientSize(ScaledLength(kFormWidth, scale), ScaledLength(kMinClientHeight, scale));
     Feed(ViewState::Event::FormLaidOut);
 }
 
@@ -244,8 +250,10 @@ void CMainFrame::StartUp()
 
     const wxSize window = GetSize();
     const wxSize client = GetClientSize();
-    if (client.y < kMinClientHeight)
-        SetSize(0, 0, kFrameWidth, window.y - client.y + kMinClientHeight);
+    const double scale = form_ ? form_->Scale() : 1.0;
+    const int minClientHeight = ScaledLength(kMinClientHeight, scale);
+    if (client.y < minClientHeight)
+        SetSize(0, 0, ScaledLength(kFrameWidth, scale), window.y - client.y + minClientHeight);
 
     if (!services_.startCaptureFramework || !services_.startCaptureFramework()) {
         ShowMessage(kMsgCaptureInitFailed, MessageIcon::Exclamation, kMessageCaption, this);
@@ -288,8 +296,9 @@ void CMainFrame::SetUpGLView()
     const CaptureSize size = camera_->State().GetCaptureSize();
     view_.SetFrameSize(size.width, size.height);
     wxWindow* videoArea = form_->VideoArea();
-    videoArea->SetSize(kVideoX, kVideoY, kVideoWidth, kVideoHeight);
-    view_.CreateViewWindow(wxRect(0, 0, kVideoWidth, kVideoHeight), videoArea, form_, false);
+    const wxRect video = form_->VideoRect();
+    videoArea->SetSize(video);
+    view_.CreateViewWindow(wxRect(video.GetSize()), videoArea, form_, false);
 }
 
 void CMainFrame::WaitForGLReady()

@@ -15,4 +15,12 @@ wxRect PointerMonitorWorkArea()
     return work.IsEmpty() ? display.GetGeometry() : work;
 }
 
+wxSize ClientRoomOnPointerMonitor(wxTopLevelWindow& window)
+{
+    const wxRect work = PointerMonitorWorkArea();
+    const FrameExtents frame = AskFrameExtents(window);
+    const wxSize menuBar = OwnSize(window) - window.GetClientSize();
+    return wxSize(work.width - frame.left - frame.right - menuBar.x, work.height - frame.top - frame.bottom - menuBar.y);
+}
+
 void CentreOnPointerMonitor(wxTopLevelWindow& window) { CentreWithFrameIn(window, PointerMonitorWorkArea()); }

@@ -14,6 +14,10 @@ class wxTopLevelWindow;
 // pointer is on none).
 wxRect PointerMonitorWorkArea();
 
+// The client size a window that is not shown yet may have and still stand
+// wholly in that work area with its frame and its menu bar.
+wxSize ClientRoomOnPointerMonitor(wxTopLevelWindow& window);
+
 // Moves a window that is not shown yet to the middle of the pointer's
 // monitor, its frame counted.
 void CentreOnPointerMonitor(wxTopLevelWindow& window);

@@ -3,9 +3,12 @@
 #include "controls/control_constants.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/math.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxDEFINE_EVENT(MORFELLO_EVT_LIST_CLICK, CListNotifyEvent);
 wxDEFINE_EVENT(MORFELLO_EVT_LIST_DCLICK, CListNotifyEvent);
@@ -130,8 +133,8 @@ wxString CNoScrollListCtrl::GetItemText(int item) const
 void CNoScrollListCtrl::RefreshItem(int item)
 {
     wxRect rect;
-    if (GetItemRect(item, rect))
-        RefreshRect(SelectionRect(rect), false);
+    if (ItemRectInView(item, rect))
+        RefreshRect(ToClient(SelectionRect(rect)), false);
 }
 
 // --- Selection ---
@@ -228,12 +231,50 @@ wxRect CNoScrollListCtrl::SelectionRect(const wxRect& itemRect) const
     return wxRect(itemRect).Inflate(kSelectionBorderWidth);
 }
 
-bool CNoScrollListCtrl::GetItemRect(int item, wxRect& rect) const
+// --- Scale ---
+
+void CNoScrollListCtrl::SetViewScale(double scale)
+{
+    if (scale <= 0.0 || scale == viewScale_)
+        return;
+    viewScale_ = scale;
+    ScrollList(0, 0);
+    Refresh();
+}
+
+wxSize CNoScrollListCtrl::GetViewSize() const
+{
+    const wxSize client = GetClientSize();
+    if (viewScale_ == 1.0)
+        return client;
+    return wxSize(wxRound(client.x / viewScale_), wxRound(client.y / viewScale_));
+}
+
+wxRect CNoScrollListCtrl::ToClient(const wxRect& rect) const
+{
+    if (viewScale_ == 1.0)
+        return rect;
+    const int left = static_cast<int>(std::floor(rect.x * viewScale_));
+    const int top = static_cast<int>(std::floor(rect.y * viewScale_));
+    const int right = static_cast<int>(std::ceil((rect.x + rect.width) * viewScale_));
+    const int bottom = static_cast<int>(std::ceil((rect.y + rect.height) * viewScale_));
+    return wxRect(left, top, right - left, bottom - top);
+}
+
+bool CNoScrollListCtrl::ItemRectInView(int item, wxRect& rect) const
 {
     if (!IsItem(item))
         return false;
     rect = ItemViewRect(items_[item]);
     rect.Offset(-offset_);
+    return true;
+}
+
+bool CNoScrollListCtrl::GetItemRect(int item, wxRect& rect) const
+{
+    if (!ItemRectInView(item, rect))
+        return false;
+    rect = ToClient(rect);
     return true;
 }
 
@@ -247,7 +288,10 @@ wxRect CNoScrollListCtrl::GetViewRect() const
 
 int CNoScrollListCtrl::HitTest(const wxPoint& point) const
 {
-    const wxPoint inView = point + offset_;
+    const wxPoint scaled = viewScale_ == 1.0 ? point
+                                             : wxPoint(static_cast<int>(std::floor(point.x / viewScale_)),
+                                                       static_cast<int>(std::floor(point.y / viewScale_)));
+    const wxPoint inView = scaled + offset_;
     // The last item is drawn last, so it is the one on top.
     for (int i = GetItemCount() - 1; i >= 0; --i)
         if (ItemViewRect(items_[i]).Contains(inView))
@@ -260,7 +304,7 @@ int CNoScrollListCtrl::HitTest(const wxPoint& point) const
 bool CNoScrollListCtrl::ScrollList(int dx, int dy)
 {
     const wxRect content = ContentRect();
-    const wxSize client = GetClientSize();
+    const wxSize client = GetViewSize();
     auto limit = [](int wanted, int contentStart, int contentEnd, int visible) {
         const int low = std::min(0, contentStart);
         const int high = std::max(low, contentEnd - visible);
@@ -289,7 +333,7 @@ int CNoScrollListCtrl::AlignToColumns(int x, int low, int high) const
 {
     const int step = ColumnStep();
     const int width = ImageSize().x;
-    const int visible = GetClientSize().x;
+    const int visible = GetViewSize().x;
     if (items_.empty() || step <= 0 || width <= 0 || visible <= 0)
         return x;
     int first = items_.front().position.x;
@@ -330,9 +374,9 @@ int CNoScrollListCtrl::ColumnStep() const
 bool CNoScrollListCtrl::EnsureVisible(int item)
 {
     wxRect rect;
-    if (!GetItemRect(item, rect))
+    if (!ItemRectInView(item, rect))
         return false;
-    const wxSize client = GetClientSize();
+    const wxSize client = GetViewSize();
     if (rect.Intersects(wxRect(client)))
         return true;
     int dx = 0, dy = 0;
@@ -363,8 +407,17 @@ void CNoScrollListCtrl::DrawList(wxDC& dc) const
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     dc.SetFont(GetFont());
+    // Shown smaller, everything is drawn in view units through the DC's
+    // scale, pictures resampled smoothly.
+    double oldScaleX = 1.0, oldScaleY = 1.0;
+    dc.GetUserScale(&oldScaleX, &oldScaleY);
+    if (viewScale_ != 1.0) {
+        dc.SetUserScale(oldScaleX * viewScale_, oldScaleY * viewScale_);
+        if (wxGraphicsContext* context = dc.GetGraphicsContext())
+            context->SetInterpolationQuality(wxINTERPOLATION_BEST);
+    }
 
-    const wxRect client(GetClientSize());
+    const wxRect client(GetViewSize());
     for (int i = 0; i < GetItemCount(); ++i) {
         const Item& item = items_[i];
         wxRect picture = PictureRect(item);
@@ -387,7 +440,7 @@ void CNoScrollListCtrl::DrawList(wxDC& dc) const
     }
 
     wxRect selected;
-    if (GetItemRect(selection_, selected)) {
+    if (ItemRectInView(selection_, selected)) {
         // The border lies around the item, so the picture stays whole.
         const wxRect border = SelectionRect(selected);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -395,6 +448,7 @@ void CNoScrollListCtrl::DrawList(wxDC& dc) const
         for (int ring = 0; ring < kSelectionBorderWidth; ++ring)
             dc.DrawRectangle(wxRect(border).Deflate(ring));
     }
+    dc.SetUserScale(oldScaleX, oldScaleY);
 }
 
 // --- Mouse and keys ---

@@ -30,6 +30,12 @@
 // Colours: SetBackgroundColour (the list), SetTextColour and
 // SetTextBackgroundColour (labels), SetSelectionColour (the border).
 //
+// Shown smaller: SetViewScale draws the whole list (pictures, labels and
+// their font, the selection border) by one factor. Item positions, picture
+// sizes, scrolling and the view rectangle stay in the list's own units (view
+// units); only GetItemRect and HitTest speak of the window's client pixels,
+// where the items are seen and clicked. At 1 the two are the same.
+//
 // Redrawing during a batch of changes: Freeze() / Thaw() (or
 // wxWindowUpdateLocker) hold back every repaint until the batch is done.
 #pragma once
@@ -118,12 +124,20 @@ public:
     void SetSelectionColour(const wxColour& colour);
     wxColour GetSelectionColour() const;
 
-    // --- Geometry (client coordinates, which move as the list scrolls) ---
-    // The item's picture and label together. False for an unknown item.
+    // --- Scale ---
+    // The factor the list is shown at (1: as its units).
+    void SetViewScale(double scale);
+    double GetViewScale() const { return viewScale_; }
+    // The client area in view units: what the list shows of its items.
+    wxSize GetViewSize() const;
+
+    // --- Geometry (which moves as the list scrolls) ---
+    // The item's picture and label together, in client pixels. False for an
+    // unknown item.
     bool GetItemRect(int item, wxRect& rect) const;
-    // The bounding rectangle of all items; empty without items.
+    // The bounding rectangle of all items, in view units; empty without items.
     wxRect GetViewRect() const;
-    // The item at a client point, or wxNOT_FOUND.
+    // The item at a client point (pixels), or wxNOT_FOUND.
     int HitTest(const wxPoint& point) const;
 
     // --- Scrolling ---
@@ -159,6 +173,10 @@ private:
     };
 
     bool IsItem(int item) const { return item >= 0 && item < GetItemCount(); }
+    // The item's rectangle scrolled, in view units.
+    bool ItemRectInView(int item, wxRect& rect) const;
+    // A rectangle in view units as the window's client pixels (edges rounded outwards).
+    wxRect ToClient(const wxRect& rect) const;
     wxSize ImageSize() const;
     wxRect PictureRect(const Item& item) const;     // view coordinates
     wxRect LabelRect(const Item& item) const;       // view coordinates; empty without label
@@ -184,6 +202,7 @@ private:
     wxPoint offset_;
     int wantedX_ = 0;            // where scrolling asked the view to be, before whole columns
     bool wholeColumns_ = false;
+    double viewScale_ = 1.0;
     wxColour textColour_;
     wxColour textBackground_;
     wxColour selectionColour_;

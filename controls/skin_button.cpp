@@ -1,6 +1,7 @@
 #include "controls/skin_button.h"
 
 #include "controls/keyed_bitmap.h"
+#include "controls/scaled_art.h"
 #include "resources/resource_store.h"
 
 #include <wx/dcclient.h>
@@ -35,10 +36,19 @@ bool CSkinButton::SetBitmaps(int normalId, int hoverId, int pressedId, const wxC
 {
     // The double-size artwork on a display scaled by 2 or more.
     const double scale = GetContentScaleFactor();
-    const wxBitmap normal = LoadBitmapForScale(normalId, scale);
-    const wxBitmap hover = LoadBitmapForScale(hoverId < 0 ? normalId : hoverId, scale);
-    const wxBitmap pressed = LoadBitmapForScale(pressedId < 0 ? normalId : pressedId, scale);
-    return SetBitmaps(normal, hover, pressed, keyColour);
+    const int ids[] = {normalId, hoverId < 0 ? normalId : hoverId, pressedId < 0 ? normalId : pressedId};
+    wxBitmap looks[3];
+    if (artScale_ == 1.0) {
+        for (int i = 0; i < 3; ++i)
+            looks[i] = LoadBitmapForScale(ids[i], scale);
+    } else {
+        // Every look at the normal picture's size, so the button keeps one size.
+        const wxImage normal = LoadImageResource(normalId);
+        const wxSize size(ScaledLength(normal.GetWidth(), artScale_), ScaledLength(normal.GetHeight(), artScale_));
+        for (int i = 0; i < 3; ++i)
+            looks[i] = ArtBitmapAtSize(ids[i], size, scale);
+    }
+    return SetBitmaps(looks[0], looks[1], looks[2], keyColour);
 }
 
 bool CSkinButton::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& pressed,

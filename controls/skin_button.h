@@ -33,7 +33,8 @@
 // colour of the window behind them; put the button on a plain background.
 //
 // The button is as large as its normal picture (SetBitmaps resizes it, keeping
-// its position).
+// its position). On a form shown smaller than drawn, SetArtScale first makes
+// the built-in pictures that much smaller (resampled once, when they are set).
 //
 // Keyboard: a focused button is clicked by Space - down and up both on the
 // button - without any change of look. Window accelerators are looked up
@@ -57,6 +58,11 @@ public:
     CSkinButton() = default;
     CSkinButton(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition);
+
+    // The factor the built-in pictures are shown at (1: as drawn); takes
+    // effect with the next SetBitmaps by ids.
+    void SetArtScale(double factor) { artScale_ = factor; }
+    double GetArtScale() const { return artScale_; }
 
     // Takes the three pictures from the program's built-in bitmaps. A hover or
     // pressed id below 0 stands for the normal picture. True when every picture
@@ -111,6 +117,7 @@ private:
     bool enabled_ = true;
     bool spaceDown_ = false; // Space went down while the button had the focus
     wxColour keyColour_ = ControlConst::DefaultKeyColour();
+    double artScale_ = 1.0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 #include "controls/skin_scroll_bar.h"
 
+#include "controls/scaled_art.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_store.h"
 
@@ -62,6 +63,42 @@ SkinScrollBarArt SkinScrollBarArt::FromResources()
     if (twice->leftArrow.IsOk() && twice->rightArrow.IsOk() && twice->track.IsOk() && twice->markedThumb.IsOk() &&
         twice->plainThumb.IsOk())
         art.doubleSize = twice;
+    return art;
+}
+
+SkinScrollBarArt SkinScrollBarArt::Scaled(double factor) const
+{
+    if (factor == 1.0)
+        return *this;
+    // Each picture at its size times the factor; the double-size copies at
+    // exactly twice that, as the bar draws them.
+    auto sizeOf = [factor](const wxImage& image) {
+        return image.IsOk() ? wxSize(std::max(1, ScaledLength(image.GetWidth(), factor)),
+                                     std::max(1, ScaledLength(image.GetHeight(), factor)))
+                            : wxSize();
+    };
+    auto smooth = [](const wxImage& image, const wxSize& size) {
+        return image.IsOk() ? image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH) : wxImage();
+    };
+    SkinScrollBarArt art;
+    const wxSize left = sizeOf(leftArrow), right = sizeOf(rightArrow), trackSize = sizeOf(track);
+    const wxSize marked = sizeOf(markedThumb), plain = sizeOf(plainThumb);
+    art.leftArrow = smooth(leftArrow, left);
+    art.rightArrow = smooth(rightArrow, right);
+    art.track = smooth(track, trackSize);
+    // Markers blended with their neighbours would no longer be found: the
+    // marked thumb takes the nearest pixels.
+    art.markedThumb = Stretched(markedThumb, marked.x, marked.y);
+    art.plainThumb = smooth(plainThumb, plain);
+    if (doubleSize) {
+        auto twice = std::make_shared<SkinScrollBarArt>();
+        twice->leftArrow = smooth(doubleSize->leftArrow, left * 2);
+        twice->rightArrow = smooth(doubleSize->rightArrow, right * 2);
+        twice->track = smooth(doubleSize->track, trackSize * 2);
+        twice->markedThumb = Stretched(doubleSize->markedThumb, marked.x * 2, marked.y * 2);
+        twice->plainThumb = smooth(doubleSize->plainThumb, plain * 2);
+        art.doubleSize = twice;
+    }
     return art;
 }
 

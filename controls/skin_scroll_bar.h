@@ -54,6 +54,11 @@ struct SkinScrollBarArt {
 
     // The program's built-in scroll-bar pictures (with their double-size copies).
     static SkinScrollBarArt FromResources();
+    // The same pictures resampled by a factor, for a bar shown smaller than
+    // drawn (the bar's height, arrows and thumb follow the pictures). The
+    // marked thumb keeps its exact marker colours (nearest pixels); the
+    // others are filtered smoothly.
+    SkinScrollBarArt Scaled(double factor) const;
 };
 
 // The kind of a scroll notification.

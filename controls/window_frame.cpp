@@ -35,16 +35,16 @@ bool ReadFrameExtents(Display* display, Window window, Atom property, FrameExten
     return found;
 }
 
-// The window's own size, without any frame the toolkit may already guess
-// from an earlier window.
+} // namespace
+
 wxSize OwnSize(wxTopLevelWindow& window)
 {
+    if (!window.GetHandle())
+        return window.GetSize();
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(window.GetHandle()), &width, &height);
     return {width, height};
 }
-
-} // namespace
 
 FrameExtents AskFrameExtents(wxTopLevelWindow& window)
 {

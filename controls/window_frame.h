@@ -28,5 +28,9 @@ wxPoint CentreIn(const wxRect& area, const wxSize& size);
 // at the window's given position.
 void CentreWithFrameIn(wxTopLevelWindow& window, const wxRect& area);
 
+// The window's own size (its client area and menu bar), without the frame
+// of a window manager, which the toolkit may already guess from an earlier window.
+wxSize OwnSize(wxTopLevelWindow& window);
+
 // Where a shown window stands on the screen with its frame.
 wxRect OuterRect(wxTopLevelWindow& window);

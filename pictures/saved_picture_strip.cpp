@@ -110,7 +110,7 @@ bool CSavedPictureStrip::RemoveItem(int item)
         bar_.SetScrollPosition(0, true);
         bar_.Hide();
     } else {
-        const int hidden = list_.GetViewRect().GetWidth() - list_.GetClientSize().GetWidth();
+        const int hidden = list_.GetViewRect().GetWidth() - list_.GetViewSize().GetWidth();
         const int range = hidden > 0 ? hidden : 0;
         bar_.SetRange(0, range, true);
         if (bar_.GetScrollPosition() > range)
@@ -126,7 +126,7 @@ bool CSavedPictureStrip::UpdateScrollBar()
         bar_.Show();
     if (count < kCountShowingBar)
         return false;
-    const int hidden = list_.GetViewRect().GetWidth() - list_.GetClientSize().GetWidth();
+    const int hidden = list_.GetViewRect().GetWidth() - list_.GetViewSize().GetWidth();
     const int range = hidden > 0 ? hidden : 0;
     bar_.SetRange(0, range, true);
     bar_.SetScrollPosition(range, true);

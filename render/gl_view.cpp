@@ -178,7 +178,10 @@ void CGLView::LeaveFullScreen()
 {
     overlays_.HideHelp();
     host_.DestroyWindows();
-    CreateViewWindow(wxRect(0, 0, kWindowedWidth, kWindowedHeight), host_.Parent(), nullptr, false);
+    // Back at the size of its place in the window, which may be shown smaller than drawn.
+    wxWindow* parent = host_.Parent();
+    const wxSize size = parent ? parent->GetClientSize() : wxSize(kWindowedWidth, kWindowedHeight);
+    CreateViewWindow(wxRect(size), parent, nullptr, false);
 }
 
 // ---------------------------------------------------------------- timers

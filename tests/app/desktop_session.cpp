@@ -445,4 +445,35 @@ void CloseKey(const Window& window)
     Keys("alt+F4");
 }
 
+Panel::Panel(int height)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const wxRect screen = ScreenRect();
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), 0, screen.height - height, static_cast<unsigned>(screen.width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel,
+                      &attributes);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // Left, right, top, bottom, then where each side's band starts and ends.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width - 1};
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(display, window);
+    XFlush(display);
+    id_ = window;
+}
+
+Panel::~Panel()
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XDestroyWindow(display, id_);
+    XFlush(display);
+}
+
 } // namespace Desktop

@@ -84,4 +84,18 @@ bool AreaIsAll(const wxRect& screenArea, const wxColour& wanted, int tolerance);
 // A command's standard output (for xdotool, xprop).
 std::string Run(const std::string& command);
 
+// A desktop panel along the bottom of the screen while it lives: a dock
+// window that keeps height pixels for itself, which a window manager takes
+// off the work area.
+class Panel {
+public:
+    explicit Panel(int height);
+    ~Panel();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+private:
+    WindowId id_ = 0;
+};
+
 } // namespace Desktop

@@ -133,6 +133,39 @@ TEST_F(EffectRowTest, ScrollingStopsAtTheEnds)
     EXPECT_EQ(list->GetViewRect().x, 8 - 800);
 }
 
+// Shown at half its size, the list keeps its own units (places, scrolling,
+// the view) while the window shows and hits everything at half.
+TEST_F(EffectRowTest, ShownSmallerItsPicturesPlacesAndHitsScaleTogether)
+{
+    list->SetSize(304, 50);
+    list->SetViewScale(0.5);
+    EXPECT_EQ(list->GetViewSize(), wxSize(608, 100));
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(1, rect));
+    EXPECT_EQ(rect, wxRect(48, 0, 40, 48)) << "item 1 spans 96 .. 175 x 1 .. 94 in the list's units";
+    struct Case {
+        wxPoint point; // client pixels
+        int item;
+    };
+    const Case cases[] = {{{48, 25}, 1}, {{87, 47}, 1}, {{45, 25}, wxNOT_FOUND}, {{300, 25}, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(list->HitTest(c.point), c.item) << c.point.x << ", " << c.point.y;
+    // Scrolling stops where it stops unscaled: the last item at the edge.
+    list->ScrollList(5000, 0);
+    EXPECT_EQ(list->GetScrollOffset().x, 800);
+    list->ScrollList(-5000, 0);
+
+    wxBitmap target(304, 50, 24);
+    {
+        wxMemoryDC dc(target);
+        list->DrawList(dc);
+    }
+    const wxImage shown = target.ConvertToImage();
+    EXPECT_EQ(PixelOf(shown, 66, 25), ImageColour(1)) << "inside item 1, drawn at half";
+    EXPECT_EQ(PixelOf(shown, 90, 25), kListBackground) << "the gap after item 1";
+    EXPECT_EQ(PixelOf(shown, 200, 25), ImageColour(4)) << "item 4 at 180 .. 219";
+}
+
 TEST_F(EffectRowTest, EnsureVisibleScrollsOnlyAsFarAsNeeded)
 {
     struct Case {

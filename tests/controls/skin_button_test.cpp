@@ -234,6 +234,19 @@ TEST_F(SkinButtonTest, SizedToTheNormalPictureWithoutMoving)
     EXPECT_EQ(button->GetPosition(), kButtonPlace);
 }
 
+// Shown smaller: every look of the built-in pictures at the factor, the
+// button (and so what it answers to) with them.
+TEST_F(SkinButtonTest, ArtScaleMakesEveryLookAndTheButtonSmaller)
+{
+    button->SetArtScale(0.5);
+    EXPECT_TRUE(button->SetBitmaps(ResourceId::kPhotoNormal, ResourceId::kPhotoHover, ResourceId::kPhotoPressed));
+    EXPECT_EQ(button->GetSize(), wxSize(56, 48)) << "111 x 95 at half";
+    EXPECT_EQ(button->GetPosition(), kButtonPlace);
+    for (Look look : {Look::Normal, Look::Hover, Look::Pressed})
+        EXPECT_EQ(button->GetLookBitmap(look).GetLogicalSize(), wxSize(56, 48));
+    EXPECT_FALSE(button->SetBitmaps(ResourceId::kPhotoNormal, 9999, ResourceId::kPhotoPressed));
+}
+
 TEST_F(SkinButtonTest, DrawsTheCurrentLookWithBlackLeftOut)
 {
     const wxColour background(30, 60, 90);

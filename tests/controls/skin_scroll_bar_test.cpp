@@ -324,6 +324,33 @@ TEST_F(SkinScrollBarTest, ThumbPictureIsRecolouredFromItsMarkers)
     EXPECT_EQ(PixelOf(bar->ComposeBar(), 61 + 12, 5), kHotThumbColour);
 }
 
+// Shown smaller: the pictures are resampled once, the bar, its arrows and its
+// thumb follow them, and the thumb's markers are still all replaced.
+TEST_F(SkinScrollBarTest, ShownSmallerFollowsItsScaledPicturesAndRecoloursEveryMarker)
+{
+    CSkinScrollBar* small = new CSkinScrollBar;
+    ASSERT_TRUE(small->Create(frame.get(), wxID_ANY, wxRect(0, 60, 146, 30), true, DrawnArt().Scaled(0.5)));
+    EXPECT_EQ(small->GetSize(), wxSize(146, 6));
+    EXPECT_EQ(small->GetGeometry().arrowWidth, 7);
+    EXPECT_EQ(small->GetGeometry().thumbWidth, 13);
+    small->SetRange(0, 1000);
+    small->SetScrollPosition(500);
+    small->SetThumbColours(kThumbColour, kHotThumbColour);
+    small->SetRecolourThumb(true);
+    const wxImage shown = small->ComposeBar();
+    ASSERT_EQ(shown.GetSize(), wxSize(146, 6));
+    const wxRect thumb = small->GetThumbRect();
+    EXPECT_EQ(PixelOf(shown, thumb.x + thumb.width / 2, 3), kThumbColour);
+    EXPECT_EQ(PixelOf(shown, 3, 3), kLeftArrowColour);
+    for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            const wxColour pixel = PixelOf(shown, x, y);
+            ASSERT_TRUE(pixel != ThumbBodyMarker() && pixel != ThumbLeftTrackMarker() &&
+                        pixel != ThumbRightTrackMarker())
+                << "a marker left at " << x << ", " << y;
+        }
+}
+
 // A display scaled by 2: the bar is composed at twice its size from the
 // double-size pictures, the thumb's markers recoloured there too.
 TEST_F(SkinScrollBarTest, ScaledDisplayComposesTheBarFromDoubleSizePictures)
