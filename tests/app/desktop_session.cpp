@@ -451,7 +451,7 @@ Panel::Panel(int height)
     const wxRect screen = ScreenRect();
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
-    const Window window =
+    const ::Window window =
         XCreateWindow(display, DefaultRootWindow(display), 0, screen.height - height, static_cast<unsigned>(screen.width),
                       static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel,
                       &attributes);
