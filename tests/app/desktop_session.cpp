@@ -10,9 +10,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 
 namespace Desktop {
@@ -367,6 +369,39 @@ void Keys(const std::string& keys)
 {
     Run("timeout 10 xdotool key --clearmodifiers " + keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+}
+
+bool MenuShown()
+{
+    const Atom kinds[] = {Intern("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), Intern("_NET_WM_WINDOW_TYPE_POPUP_MENU"),
+                          Intern("_NET_WM_WINDOW_TYPE_MENU")};
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children, &count))
+        return false;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(Connection(), children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        for (const long type : LongProperty(children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM))
+            shown = shown || std::find(std::begin(kinds), std::end(kinds), static_cast<Atom>(type)) != std::end(kinds);
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+bool ChooseFromMenu(const std::string& menuKeys, const std::string& itemKey)
+{
+    Keys(menuKeys);
+    // The item's key reaches the menu only once it is open; before, it goes
+    // to the window (a busy machine can take a while to open it).
+    if (!WaitUntil(MenuShown, 10000))
+        return false;
+    Keys(itemKey);
+    return true;
 }
 
 void Click(const wxPoint& point, bool doubleClick)

@@ -64,6 +64,11 @@ void Focus(const Window& window);
 // Types keys (xdotool syntax: "alt+h", "space", "Escape") into the window
 // that has the keyboard focus.
 void Keys(const std::string& keys);
+// Whether a menu of any program is open on the screen.
+bool MenuShown();
+// Opens a menu with its keys ("alt+f"), waits until it is open, then types
+// an item's key ("x"); false when no menu opened.
+bool ChooseFromMenu(const std::string& menuKeys, const std::string& itemKey);
 void Click(const wxPoint& screenPoint, bool doubleClick = false);
 
 // Closes the window as the desktop does. With a window manager: its close

@@ -255,14 +255,12 @@ protected:
             break;
         case State::AboutBox:
             Desktop::Focus(main);
-            Desktop::Keys("alt+h");
-            Desktop::Keys("a");
+            ASSERT_TRUE(Desktop::ChooseFromMenu("alt+h", "a")) << "no menu opened";
             ASSERT_TRUE(Desktop::WaitForWindow("About Morfello", shown)) << "no About box";
             break;
         case State::MessageBox:
             Desktop::Focus(main);
-            Desktop::Keys("alt+h");
-            Desktop::Keys("k");
+            ASSERT_TRUE(Desktop::ChooseFromMenu("alt+h", "k")) << "no menu opened";
             ASSERT_TRUE(Desktop::WaitForWindow("Morfello - Keyborad Shortcuts", shown)) << "no message box";
             break;
         case State::Viewer: {
@@ -283,8 +281,7 @@ protected:
         switch (c.way) {
         case Way::FileExit:
             Desktop::Focus(main);
-            Desktop::Keys("alt+f");
-            Desktop::Keys("x");
+            ASSERT_TRUE(Desktop::ChooseFromMenu("alt+f", "x")) << "no menu opened";
             break;
         case Way::CloseMain:
             Desktop::CloseButton(main);

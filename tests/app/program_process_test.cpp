@@ -304,15 +304,13 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
     Desktop::Window shown;
     Desktop::Focus(main);
     Desktop::Keys("Right Right Left");
-    Desktop::Keys("alt+h");
-    Desktop::Keys("c");
+    ASSERT_TRUE(Desktop::ChooseFromMenu("alt+h", "c")) << "no menu opened";
     ASSERT_TRUE(Desktop::WaitForWindow("Morfello Help", shown)) << "no help";
     Desktop::CloseKey(shown);
     EXPECT_TRUE(WaitUntil([&] { return !Desktop::FindWindow("Morfello Help", shown); }, 5000)) << "help still open";
 
     Desktop::Focus(main);
-    Desktop::Keys("alt+h");
-    Desktop::Keys("a");
+    ASSERT_TRUE(Desktop::ChooseFromMenu("alt+h", "a")) << "no menu opened";
     ASSERT_TRUE(Desktop::WaitForWindow("About Morfello", shown)) << "no About box";
     Desktop::Keys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !Desktop::FindWindow("About Morfello", shown); }, 5000)) << "About still open";
@@ -330,8 +328,7 @@ TEST_F(ProgramProcessTest, ADesktopSessionWritesNothingOnTheTerminal)
     EXPECT_TRUE(WaitUntil([&] { return !fullScreenShown(); }, 10000)) << "full screen stayed";
 
     Desktop::Focus(main);
-    Desktop::Keys("alt+f");
-    Desktop::Keys("x");
+    ASSERT_TRUE(Desktop::ChooseFromMenu("alt+f", "x")) << "no menu opened";
     int status = -1;
     ASSERT_TRUE(program.WaitForExit(15000, status)) << program.Errors();
     EXPECT_EQ(status, 0);

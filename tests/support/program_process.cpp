@@ -1,5 +1,6 @@
 #include "support/program_process.h"
 
+#include "support/hang_guard.h"
 #include "support/test_environment.h"
 
 #include <chrono>
@@ -105,7 +106,7 @@ void CProgramProcess::Signal(int signal)
 
 bool CProgramProcess::WaitForExit(int timeoutMs, int& status)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs(timeoutMs));
     while (Running() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (Running())

@@ -24,7 +24,8 @@ public:
     bool Running();
     void Signal(int signal);
     // Waits for the end; true with the exit status (or 128 + signal) when it
-    // ended in time.
+    // ended in time. The time is a hang guard (support/hang_guard.h): at
+    // least the least one, as a busy machine can take long to end a program.
     bool WaitForExit(int timeoutMs, int& status);
 
     std::string Output() const;  // standard output so far
