@@ -3,6 +3,7 @@
 #include "controls/window_frame.h"
 
 #include <wx/display.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 wxRect PointerMonitorWorkArea()
