@@ -208,8 +208,13 @@ struct ShadowLayout {
     double textWidth = 0;
 };
 
-ShadowLayout HelpLineShadow(GLViewHarness& harness, int viewWidth, int viewHeight, const std::string& line)
+ShadowLayout HelpLineShadow(int viewWidth, int viewHeight, const std::string& line)
 {
+    // A view of its own for each size, as the program makes a new one for
+    // full screen.
+    GLViewHarness harness;
+    if (!harness.Start())
+        return ShadowLayout();
     CGLView& view = harness.View();
     view.GetWindow()->SetSize(viewWidth, viewHeight);
     PumpEvents(50);
@@ -274,14 +279,14 @@ TEST_F(OverlayTest, HelpLineShadowFollowsEachLetterInViewsOfAnySize)
     // display scale 2 too: GL leaves the pixels of a window that lie off the
     // screen undefined.)
     const std::string line = "Press 'Space Bar' to take a picture, 'Esc' to leave";
-    const ShadowLayout window = HelpLineShadow(harness, 640, 480, line);
+    const ShadowLayout window = HelpLineShadow(640, 480, line);
     ASSERT_GT(window.textWidth, 0) << "no help line in the window";
     EXPECT_NEAR(window.firstX, window.lastX, 1.0);
     EXPECT_NEAR(window.firstY, window.lastY, 1.0);
     EXPECT_GT(window.firstX + window.firstY, 0) << "the shadow is beside the text";
     for (const wxSize full : {wxSize(1280, 960), wxSize(960, 720)}) {
         SCOPED_TRACE(testing::Message() << full.x << "x" << full.y);
-        const ShadowLayout shown = HelpLineShadow(harness, full.x, full.y, line);
+        const ShadowLayout shown = HelpLineShadow(full.x, full.y, line);
         ASSERT_GT(shown.textWidth, 0);
         EXPECT_NEAR(window.textWidth, shown.textWidth, 2) << "the letters' spacing";
         for (const auto& [x, y] : {std::pair<double, double>{shown.firstX, shown.firstY}, {shown.lastX, shown.lastY}}) {
