@@ -100,9 +100,13 @@ void CMainFormView::OnInitialUpdate(double scale)
             continue;
         }
         const wxRect rect = FormLayout::ScaledPlace(place, scale_);
-        control->SetSize(rect);
+        // A control made at a size keeps it as its least size, and a picture
+        // given later sizes it to that again: the drawn size would stay, and
+        // the smaller picture would sit in its middle.
+        control->SetMinSize(rect.GetSize());
         if (place.kind == FormLayout::Kind::FramePiece)
             static_cast<wxStaticBitmap*>(control)->SetBitmap(ArtBundleAtSize(place.bitmap, rect.GetSize()));
+        control->SetSize(rect);
     }
     effectList_->SetViewScale(scale_);
     pictureStrip_->SetViewScale(scale_);

@@ -267,8 +267,16 @@ protected:
             TakePicture(main);
             if (HasFatalFailure())
                 return;
-            // The first thumbnail of the strip, at the top left of the form.
-            Desktop::Click(InWindow(main, 75, kMenuBarHeight + 60), true);
+            // The first thumbnail of the strip, at the top left of the form:
+            // it comes a moment after the picture's file (the saver tells the
+            // window when it is done), and a double click before it finds
+            // nothing to open.
+            const wxPoint thumbnail = InWindow(main, 75, kMenuBarHeight + 60);
+            ASSERT_TRUE(Desktop::WaitUntil(
+                [&] { return Desktop::ColourIsNear(Desktop::ColourAt(thumbnail), kCameraColour, kColourTolerance); },
+                10000))
+                << "no thumbnail in the strip";
+            Desktop::Click(thumbnail, true);
             ASSERT_TRUE(Desktop::WaitForWindow("Viewing picture", shown)) << "no viewer";
             break;
         }

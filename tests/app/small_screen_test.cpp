@@ -9,6 +9,7 @@
 
 #include "desktop_session.h"
 
+#include "app/main_form_layout.h"
 #include "app/main_form_view.h"
 #include "controls/skin_button.h"
 #include "pictures/saved_picture_strip.h"
@@ -70,6 +71,22 @@ TEST_P(SmallScreenTest, WindowFitsTheWorkAreaAndPhotoTakesAPicture)
         const wxRect rect = control->GetScreenRect();
         EXPECT_TRUE(work.Contains(rect)) << "control " << control->GetId() << " at " << rect.x << "," << rect.y << " "
                                          << rect.width << "x" << rect.height;
+    }
+
+    // Each frame piece, list and the video area stands where its place in
+    // the form's layout is at the form's scale, at that size, so the
+    // pieces meet as drawn.
+    for (const FormLayout::Place& place : FormLayout::kPlaces) {
+        if (place.kind != FormLayout::Kind::FramePiece && place.kind != FormLayout::Kind::List &&
+            place.kind != FormLayout::Kind::VideoArea)
+            continue;
+        const wxWindow* control = Form().FindWindow(place.id);
+        ASSERT_NE(control, nullptr) << "no control " << place.id;
+        const wxRect wanted = FormLayout::ScaledPlace(place, Form().Scale());
+        EXPECT_EQ(control->GetRect(), wanted)
+            << "control " << place.id << " at " << control->GetRect().x << "," << control->GetRect().y << " "
+            << control->GetRect().width << "x" << control->GetRect().height << ", not " << wanted.x << ","
+            << wanted.y << " " << wanted.width << "x" << wanted.height;
     }
 
     CSkinButton* photo = Form().PhotoButton();
