@@ -37,6 +37,10 @@ CPicture AreaAveragePicture(const CPicture& picture, int width, int height)
     if (picture.BytesPerPixel() != 3 || picture.Width() <= 0 || picture.Height() <= 0 || width <= 0 ||
         height <= 0 || picture.pixels.size() / picture.RowBytes() < static_cast<std::size_t>(picture.Height()))
         return CPicture();
+    // At its own size each pixel covers just itself (the strip is handed
+    // thumbnails the saver already made at the strip's size).
+    if (width == picture.Width() && height == picture.Height())
+        return picture;
     CPicture result = CPicture::MakeBgr(width, height);
     if (result.IsEmpty())
         return result;

@@ -8,5 +8,6 @@
 
 // The picture at width x height (24-bit BGR). Empty when the picture is not
 // 24-bit or lacks rows, a size is not positive, or the memory cannot be had.
-// Enlarging works too: a new pixel then takes its share of one or two old ones.
+// At the picture's own size it is the picture unchanged. Enlarging works too:
+// a new pixel then takes its share of one or two old ones.
 CPicture AreaAveragePicture(const CPicture& picture, int width, int height);

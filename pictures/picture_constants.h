@@ -36,9 +36,6 @@ constexpr int kSaverNice = 10;
 // --- Saved-picture strip ---
 constexpr int kThumbnailWidth = 128;
 constexpr int kThumbnailHeight = 96;
-// Thumbnails are made at the screen's real pixels up to this display scale
-// (a larger factor is taken for a fault).
-constexpr double kLargestDisplayScale = 8.0;
 // Thumbnails are kept as JPEG at this quality (see CThumbnailStore).
 constexpr int kThumbnailJpegQuality = 90;
 // A recording's thumbnail carries a film strip down both sides.

@@ -1,10 +1,10 @@
 #include "pictures/picture_resize.h"
 
+#include "base/display_scale.h"
 #include "base/nearest_resample.h"
 #include "pictures/area_average.h"
 #include "pictures/picture_constants.h"
 
-#include <cmath>
 #include <new>
 #include <utility>
 
@@ -76,10 +76,9 @@ bool ExpandToBgr(CPicture& picture)
 ThumbnailSize ThumbnailSizeAt(double scale)
 {
     ThumbnailSize size;
-    if (scale > 0.0 && scale <= PictureConst::kLargestDisplayScale)
-        size.scale = scale;
-    size.width = static_cast<int>(std::lround(PictureConst::kThumbnailWidth * size.scale));
-    size.height = static_cast<int>(std::lround(PictureConst::kThumbnailHeight * size.scale));
+    size.scale = DisplayScale::Usable(scale);
+    size.width = DisplayScale::RealPixels(PictureConst::kThumbnailWidth, size.scale);
+    size.height = DisplayScale::RealPixels(PictureConst::kThumbnailHeight, size.scale);
     return size;
 }
 

@@ -4,9 +4,9 @@
 // there, so that it is as sharp as the artwork around it.
 #pragma once
 
+#include "base/display_scale.h"
 #include "render/render_constants.h"
 
-#include <cmath>
 #include <cstddef>
 
 struct PreviewSize {
@@ -15,16 +15,14 @@ struct PreviewSize {
     int liveHeight = RenderConst::kPreviewHeight;
     int labelHeight = RenderConst::kLabelHeight;
 
-    // The size at a content scale factor; anything not above zero counts as 1.
+    // The size at a content scale factor (DisplayScale::Usable).
     static PreviewSize AtScale(double scale)
     {
         PreviewSize size;
-        if (!(scale > 0.0) || scale > kLargestScale)
-            return size;
-        size.scale = scale;
-        size.width = static_cast<int>(std::lround(RenderConst::kPreviewWidth * scale));
-        size.liveHeight = static_cast<int>(std::lround(RenderConst::kPreviewHeight * scale));
-        size.labelHeight = static_cast<int>(std::lround(RenderConst::kLabelHeight * scale));
+        size.scale = DisplayScale::Usable(scale);
+        size.width = DisplayScale::RealPixels(RenderConst::kPreviewWidth, size.scale);
+        size.liveHeight = DisplayScale::RealPixels(RenderConst::kPreviewHeight, size.scale);
+        size.labelHeight = DisplayScale::RealPixels(RenderConst::kLabelHeight, size.scale);
         return size;
     }
 
@@ -39,7 +37,4 @@ struct PreviewSize {
         return width == other.width && liveHeight == other.liveHeight && labelHeight == other.labelHeight;
     }
     bool operator!=(const PreviewSize& other) const { return !(*this == other); }
-
-    // No display is scaled further; a larger factor is taken for a fault.
-    static constexpr double kLargestScale = 8.0;
 };
