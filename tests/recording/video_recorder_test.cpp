@@ -367,7 +367,9 @@ TEST_F(FullDiskTest, WriteThatFindsNoRoomIsToldAsTheFullDisk)
     MakeRecorder();
     std::string message;
     ASSERT_TRUE(recorder_->Start(folder_, 8u, message)) << message;
-    Feed(15000, 640, 480, Picture::Noisy, 0, Watch::HeldBack);
+    // The whole reserve is written first: more than a second of noisy video,
+    // many more where the encoder is slow. A hang guard, not a measure.
+    Feed(kEndHangGuardMs, 640, 480, Picture::Noisy, 0, Watch::HeldBack);
     ASSERT_FALSE(recorder_->IsRecording()) << "the full disk went unnoticed";
     ASSERT_TRUE(WaitForEnd());
     PumpEvents(2 * kWatchPeriodMs);
